@@ -1,0 +1,77 @@
+#pragma once
+#include "reports/ICrossChart.h"
+
+#include <QList>
+#include <QString>
+
+struct CrossTableState;
+
+// The chart side of the cross-table engine: the options and mouse modes, the pie and bar builders
+// for each table type, and the hover that shows the label of the item under the pointer while the
+// labels are hidden. Items come from the grid cells (one-axis tables) or from the sum table through
+// the current cell's row and column keys (two- and three-axis tables).
+class CrossTableCharts {
+public:
+    explicit CrossTableCharts(const CrossTableState& state) : m_s(state) {}
+
+    ICrossChart* chart() const { return m_chart; }
+    // Styles the chart and waits for the first ShowChartPie or ShowChartBar before hovering.
+    void setChart(ICrossChart* chart);
+
+    bool ShowChartPie(bool vertical);
+    bool ShowChartBar(bool vertical);
+    bool ShowChartPieOne(bool vertical);
+    bool ShowChartBarOne(bool vertical);
+    bool ShowChartPieTwo(bool vertical);
+    bool ShowChartBarTwo(bool vertical);
+    bool ShowChartPieThree(bool vertical);
+    bool ShowChartBarThree(bool vertical);
+
+    void ShowLable(bool visible);
+    void MoveChart(bool on);
+    void ZoomChart(bool on);
+    void ZoomOutChart(bool on);
+    void ResetChart();
+    void SetLableWay();
+    void SetAxesWay();
+
+    bool IsMoved() const { return m_isMoved; }
+    void setIsMoved(bool on) { MoveChart(on); }
+    bool IsZoomed() const { return m_isZoomed; }
+    void setIsZoomed(bool on) { ZoomChart(on); }
+    bool IsZoomOuted() const { return m_isZoomOuted; }
+    void setIsZoomOuted(bool on) { ZoomOutChart(on); }
+    bool ChartWay() const { return m_chartWay; }
+    void setChartWay(bool way);
+    bool ChartHeader() const { return m_chartHeader; }
+    void setChartHeader(bool shown);
+    bool ChartTitle() const { return m_chartTitle; }
+    void setChartTitle(bool shown);
+    bool ChartLegend() const { return m_chartLegend; }
+    void setChartLegend(bool shown);
+
+    // The hover: the label of the item within 5 pixels of the pointer is shown, the one shown before
+    // hidden again.
+    void mouseMoved(const QPoint& point);
+
+    static constexpr double HoverDistance = 5;
+
+private:
+    enum class Source { One, Two, Three };
+    bool build(Source source, ICrossChart::Kind kind, bool vertical);
+    void applyChartOptions();
+    void resetChartActions();
+
+    const CrossTableState& m_s;
+    ICrossChart* m_chart = nullptr;
+    bool m_isMoved = true;
+    bool m_isZoomed = false;
+    bool m_isZoomOuted = false;
+    bool m_chartWay = true;
+    bool m_chartHeader = true;
+    bool m_chartTitle = true;
+    bool m_chartLegend = true;
+    ICrossChart::Kind m_kind = ICrossChart::Kind::Pie;
+    bool m_waiting = false;
+    int m_lastHovered = -1;
+};
