@@ -31,107 +31,122 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int customers = argc > 1 ? std::atoi(argv[1]) : 100000;
-    TestDatabase tdb;
-    if (!SampleData::fillCustomers(tdb.db(), customers))
-        return 1;
-    tdb.db().CloseDatabase();
-    const long peakBefore = processStatusKiB("VmHWM:");
-    MessageRecorder messages;
+    return bench::run([&](bench::Limits& limits) {
+        TestDatabase tdb;
+        if (!SampleData::fillCustomers(tdb.db(), customers)) {
+            limits.fail("the sample database filled", tdb.db().lastError().toStdString());
+            return;
+        }
+        tdb.db().CloseDatabase();
+        const long peakBefore = processStatusKiB("VmHWM:");
+        MessageRecorder messages;
 
-    const ListWindowParams params = NodeCatalogue::configFor(QStringLiteral("所有客户")).list;
-    const bench::BareReader bare(tdb.file());
-    int bareRows = 0;
+        const ListWindowParams params = NodeCatalogue::configFor(QStringLiteral("所有客户")).list;
+        int bareRows = 0;
 
-    // The window opened (its first load runs as it is shown), then reloaded in turn with the bare read,
-    // each load painted as the user sees it.
-    frmDBListPact list;
-    list.setListParams(params);
-    list.resize(1200, 800);
-    const double firstMs = bench::millis([&] {
-        list.show();
-        QApplication::processEvents();
-    });
-    const long peakFirstLoad = processStatusKiB("VmHWM:");
-    const bench::SideBySide reload = bench::sideBySide(
-        3,
-        [&] {
+        // The window opened (its first load runs as it is shown), then reloaded in turn with the bare read,
+        // each load painted as the user sees it.
+        frmDBListPact list;
+        list.setListParams(params);
+        list.resize(1200, 800);
+        const double firstMs = bench::millis([&] {
+            list.show();
+            QApplication::processEvents();
+        });
+        const long peakFirstLoad = processStatusKiB("VmHWM:");
+        const bench::SideBySide reload = bench::sideBySide(
+            3,
+            [&] {
+                list.loadList();
+                list.dbView->viewport()->repaint();
+            },
+            // As the reload, which opens the window's connection, reads and closes it: the statement
+            // read on a connection opened in the step as the program opens its own, with its engine
+            // settings.
+            [&] { bareRows = bench::readOnOwnConnection(params.txtSQL); });
+        const int loadedRows = list.dbView->Rows() - 1;
+
+        QApplication::processEvents();      // the activation's own load, before the search
+        list.cmbSearch->setCurrentIndex(0); // 客户名称
+        list.txtSearchValue->setText(QStringLiteral("成都"));
+        const double searchMs = bench::millis([&] {
+            list.btnSearch->click();
+            QApplication::processEvents();
+        });
+        const int found = list.dbView->Rows() - 1;
+        // For a profiler: the search again and again from the whole list.
+        for (int i = qEnvironmentVariableIntValue("SEARCH_REPEAT"); i > 0; --i) {
+            list.txtSearchValue->clear();
             list.loadList();
-            list.dbView->viewport()->repaint();
-        },
-        [&] { bareRows = bare.read(params.txtSQL); });
-    const int loadedRows = list.dbView->Rows() - 1;
-
-    QApplication::processEvents();      // the activation's own load, before the search
-    list.cmbSearch->setCurrentIndex(0); // 客户名称
-    list.txtSearchValue->setText(QStringLiteral("成都"));
-    const double searchMs = bench::millis([&] {
-        list.btnSearch->click();
-        QApplication::processEvents();
-    });
-    const int found = list.dbView->Rows() - 1;
-    // For a profiler: the search again and again from the whole list.
-    for (int i = qEnvironmentVariableIntValue("SEARCH_REPEAT"); i > 0; --i) {
+            list.txtSearchValue->setText(QStringLiteral("成都"));
+            list.btnSearch->click();
+            QApplication::processEvents();
+        }
+        for (const QString& text : messages.texts())
+            std::printf("message: %s\n", qPrintable(text));
         list.txtSearchValue->clear();
         list.loadList();
-        list.txtSearchValue->setText(QStringLiteral("成都"));
-        list.btnSearch->click();
+
+        {
+            const long peakLoaded = processStatusKiB("VmHWM:");
+            const SearchQuery q = ListSearch::likeCondition(QStringLiteral("jp"), QStringLiteral("CD"));
+            const QString sql = ListSearch::spliceCondition(params.txtSQL, q.sql);
+            clsMDB db;
+            QString openError;
+            const double openMs = bench::millis([&] { db.OpenDatabase(openError); });
+            int n = 0;
+            const double queryMs = bench::millis([&] {
+                const auto rs = db.GetRS(sql, q.params);
+                n = rs ? rs->RecordCount() : -1;
+            });
+            const double countMs = bench::millis(
+                [&] { db.GetRS(QStringLiteral("select count(*) from customer_info where jp like '%CD%'")); });
+            std::printf("  parts: open %.1f ms, search query %.1f ms (%d rows), bare like count %.1f ms; "
+                        "peak %ld KiB\n",
+                        openMs, queryMs, n, countMs, peakLoaded);
+        }
+        QTemporaryDir out;
+        QString error;
+        const double exportMs = bench::millis([&] {
+            GridExport::writeFile(list.dbView->grid(), out.filePath(QStringLiteral("all.xls")), error);
+        });
+        const long exportBytes = QFile(out.filePath(QStringLiteral("all.xls"))).size();
+        // As the export command runs it: the program's busy cursor and progress dialog.
+        WaitCursor::handler().install([](bool on) {
+            if (on)
+                QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            else
+                QGuiApplication::restoreOverrideCursor();
+        });
+        GridExport::Outcome saved = GridExport::Outcome::Nothing;
+        const double saveMs = bench::millis([&] {
+            saved = GridExport::save(list.dbView->grid(), out.filePath(QStringLiteral("all2.xls")), error);
+        });
         QApplication::processEvents();
-    }
-    for (const QString& text : messages.texts())
-        std::printf("message: %s\n", qPrintable(text));
-    list.txtSearchValue->clear();
-    list.loadList();
+        const long peak = processStatusKiB("VmHWM:");
 
-    {
-        const long peakLoaded = processStatusKiB("VmHWM:");
-        const SearchQuery q = ListSearch::likeCondition(QStringLiteral("jp"), QStringLiteral("CD"));
-        const QString sql = ListSearch::spliceCondition(params.txtSQL, q.sql);
-        clsMDB db;
-        QString openError;
-        const double openMs = bench::millis([&] { db.OpenDatabase(openError); });
-        int n = 0;
-        const double queryMs = bench::millis([&] { n = db.GetRS(sql, q.params)->RecordCount(); });
-        const double countMs = bench::millis(
-            [&] { db.GetRS(QStringLiteral("select count(*) from customer_info where jp like '%CD%'")); });
+        std::printf("customer list \"所有客户\" over %d customers\n", customers);
+        std::printf("window shown with its first load, painted:  %8.1f ms (%d rows)\n", firstMs, loadedRows);
+        std::printf("  process peak after it: %ld KiB\n", peakFirstLoad);
+        std::printf("reload (loadList, painted), fastest of 3:   %8.1f ms\n", reload.program);
+        std::printf("bare sqlite3_step read of the list query:   %8.1f ms, fastest of 3, in turn with the "
+                    "reloads (%d "
+                    "rows)\n",
+                    reload.bare, bareRows);
+        std::printf("pinyin search 客户名称=成都, button to grid: %8.1f ms (%d rows)\n", searchMs, found);
+        std::printf("export of the whole grid, writer alone:     %8.1f ms (%ld bytes)\n", exportMs,
+                    exportBytes);
+        std::printf("  with busy cursor and progress dialog:     %8.1f ms (%s)\n", saveMs,
+                    saved == GridExport::Outcome::Saved ? "saved" : "NOT saved");
         std::printf(
-            "  parts: open %.1f ms, search query %.1f ms (%d rows), bare like count %.1f ms; peak %ld KiB\n",
-            openMs, queryMs, n, countMs, peakLoaded);
-    }
-    QTemporaryDir out;
-    QString error;
-    const double exportMs = bench::millis(
-        [&] { GridExport::writeFile(list.dbView->grid(), out.filePath(QStringLiteral("all.xls")), error); });
-    const long exportBytes = QFile(out.filePath(QStringLiteral("all.xls"))).size();
-    // As the export command runs it: the program's busy cursor and progress dialog.
-    WaitCursor::handler().install([](bool on) {
-        if (on)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QGuiApplication::restoreOverrideCursor();
+            "process peak: %ld KiB with the list open, searched and exported (%ld KiB before the window, "
+            "the sample database filled)\n",
+            peak, peakBefore);
+        limits.holds("the list opened, searched and exported without a message", messages.empty());
+        limits.holds("the reload and the bare read read the same rows",
+                     loadedRows > 0 && loadedRows == bareRows,
+                     std::to_string(loadedRows) + " and " + std::to_string(bareRows));
+        limits.holds("the whole grid exported", saved == GridExport::Outcome::Saved, error.toStdString());
+        limits.atMost("reload of 所有客户 / bare read", reload.ratio(), 1.3);
     });
-    GridExport::Outcome saved = GridExport::Outcome::Nothing;
-    const double saveMs = bench::millis([&] {
-        saved = GridExport::save(list.dbView->grid(), out.filePath(QStringLiteral("all2.xls")), error);
-    });
-    QApplication::processEvents();
-    const long peak = processStatusKiB("VmHWM:");
-
-    std::printf("customer list \"所有客户\" over %d customers\n", customers);
-    std::printf("window shown with its first load, painted:  %8.1f ms (%d rows)\n", firstMs, loadedRows);
-    std::printf("  process peak after it: %ld KiB\n", peakFirstLoad);
-    std::printf("reload (loadList, painted), fastest of 3:   %8.1f ms\n", reload.program);
-    std::printf(
-        "bare sqlite3_step read of the list query:   %8.1f ms, fastest of 3, in turn with the reloads (%d "
-        "rows)\n",
-        reload.bare, bareRows);
-    std::printf("pinyin search 客户名称=成都, button to grid: %8.1f ms (%d rows)\n", searchMs, found);
-    std::printf("export of the whole grid, writer alone:     %8.1f ms (%ld bytes)\n", exportMs, exportBytes);
-    std::printf("  with busy cursor and progress dialog:     %8.1f ms (%s)\n", saveMs,
-                saved == GridExport::Outcome::Saved ? "saved" : "NOT saved");
-    std::printf("process peak: %ld KiB with the list open, searched and exported (%ld KiB before the window, "
-                "the sample database filled)\n",
-                peak, peakBefore);
-    bench::Limits limits;
-    limits.atMost("reload of 所有客户 / bare read", reload.ratio(), 1.3);
-    return limits.finish();
 }
