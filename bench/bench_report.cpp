@@ -23,6 +23,7 @@
 #include "tests/fixtures/ProcessMemory.h"
 #include "tests/fixtures/SampleData.h"
 #include "tests/fixtures/TestDatabase.h"
+#include "tests/reports/TestPrinters.h"
 #include "ui/DataGrid.h"
 #include "ui/ModalRunner.h"
 #include "ui/ProgressService.h"
@@ -399,12 +400,7 @@ int main(int argc, char** argv) {
 
         // The 100,000-row report printed to PDF.
         const QString pdf = QDir(base.folder()).filePath(QStringLiteral("report.pdf"));
-        ScopedHook<bool(QPrinter&, const QString&)> toPdf(PrintControl::printerChooser(),
-                                                          [&](QPrinter& printer, const QString&) {
-                                                              printer.setOutputFormat(QPrinter::PdfFormat);
-                                                              printer.setOutputFileName(pdf);
-                                                              return true;
-                                                          });
+        const TestPrinters printer(pdf);
         const long peakBefore = trueRunPeakKb();
         // Memory freed by the earlier steps goes back to the system, so that the peak of printing shows.
         malloc_trim(0);

@@ -1,39 +1,28 @@
 #include "reports/PrintControl.h"
+#include "core/AppInfo.h"
 #include "core/ReplacingFile.h"
 #include "reports/PreviewPages.h"
 #include "reports/PrintError.h"
 #include "reports/PrintProgress.h"
+#include "reports/PrinterSystem.h"
 #include "ui/ModalRunner.h"
 
 #include <QDir>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinterInfo>
 #include <QVBoxLayout>
 
 const QString PrintControl::NoPrinterText = QStringLiteral("您没有安装打印机！");
 
-ServiceHook<bool(QPrinter&, const QString&)>& PrintControl::printerChooser() {
-    static ServiceHook<bool(QPrinter&, const QString&)> hook([](QPrinter& printer, const QString& device) {
-        QPrinterInfo chosen =
-            device.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(device);
-        if (chosen.isNull()) {
-            const QList<QPrinterInfo> all = QPrinterInfo::availablePrinters();
-            if (all.isEmpty())
-                return false;
-            chosen = all.first();
-        }
-        printer.setOutputFormat(QPrinter::NativeFormat);
-        printer.setPrinterName(chosen.printerName());
-        return printer.isValid();
-    });
-    return hook;
+QString PrintControl::missingPrinterText(const QString& name) {
+    return QStringLiteral("找不到打印机“%1”！").arg(name);
 }
 
 PrintControl::PrintControl(QWidget* parent)
     : QWidget(parent), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setObjectName(QStringLiteral("vsPrint"));
+    setUpDefaultPrinter();
     m_printer->setFullPage(true);
     applyPageSettings();
     m_view = new PreviewPages(this);
@@ -43,6 +32,42 @@ PrintControl::PrintControl(QWidget* parent)
 }
 
 PrintControl::~PrintControl() = default;
+
+void PrintControl::setUpDefaultPrinter() {
+    const PrinterSystem& system = PrinterSystem::current();
+    const QString name = system.defaultPrinterName();
+    if (name.isEmpty() || !system.setUp(*m_printer, name))
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+}
+
+QString PrintControl::choosePrinter() {
+    const PrinterSystem& system = PrinterSystem::current();
+    const QStringList names = system.printerNames();
+    QString name = m_device;
+    if (!name.isEmpty() && !names.contains(name))
+        throw PrintError(missingPrinterText(name));
+    if (name.isEmpty()) {
+        if (names.isEmpty())
+            throw PrintError(NoPrinterText);
+        name = system.defaultPrinterName();
+        if (!names.contains(name))
+            name = names.first();
+    }
+    const QPageLayout layout = m_printer->pageLayout();
+    if (!system.setUp(*m_printer, name))
+        throw PrintError(unfinishedText(name));
+    m_printer->setPageLayout(layout);
+    m_printer->setFullPage(true);
+    return name;
+}
+
+QString PrintControl::jobName() const {
+    QStringList parts;
+    for (const QString& part : m_settings.header.split(QLatin1Char('|')))
+        if (!part.trimmed().isEmpty())
+            parts << part.trimmed();
+    return parts.isEmpty() ? AppInfo::ProgramTitle : parts.join(QLatin1Char(' '));
+}
 
 void PrintControl::applyPageSettings() {
     if (m_settings.paperWidth > 0 && m_settings.paperHeight > 0)
@@ -105,15 +130,12 @@ bool PrintControl::Refresh() {
 }
 
 bool PrintControl::PrintDoc() {
-    const QPageLayout layout = m_printer->pageLayout();
-    if (!printerChooser()(*m_printer, m_device))
-        throw PrintError(NoPrinterText);
-    m_printer->setPageLayout(layout);
-    m_printer->setFullPage(true);
-    return printOn(*m_printer);
+    const QString name = choosePrinter();
+    m_printer->setDocName(jobName());
+    return printOn(*m_printer, name);
 }
 
-bool PrintControl::printOn(QPrinter& printer) {
+bool PrintControl::printOn(QPrinter& printer, const QString& printerName) {
     PrintProgress progress(window());
     if (!paginate(printer, progress))
         return false;
@@ -121,7 +143,7 @@ bool PrintControl::printOn(QPrinter& printer) {
         return printToFile(printer, progress);
     QPainter painter;
     if (!painter.begin(&printer))
-        throw PrintError(unfinishedText(printer));
+        throw PrintError(unfinishedText(printerName));
     if (!paintPages(
             painter, [&printer] { return printer.newPage(); }, progress)) {
         printer.abort();
@@ -129,7 +151,7 @@ bool PrintControl::printOn(QPrinter& printer) {
         return false;
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error)
-        throw PrintError(unfinishedText(printer));
+        throw PrintError(unfinishedText(printerName));
     return true;
 }
 
@@ -170,8 +192,7 @@ bool PrintControl::paintPages(QPainter& painter, const std::function<bool()>& ne
     return complete;
 }
 
-QString PrintControl::unfinishedText(const QPrinter& printer) {
-    const QString name = printer.printerName();
+QString PrintControl::unfinishedText(const QString& name) {
     return name.isEmpty() ? QStringLiteral("打印机没有完成打印。")
                           : QStringLiteral("打印机“%1”没有完成打印。").arg(name);
 }
@@ -183,14 +204,8 @@ QString PrintControl::fileFailureText(const ReplacingFile& file) {
 }
 
 bool PrintControl::PageSetup() {
-    // The page-setup dialog works on a real printer only.
-    if (m_printer->outputFormat() != QPrinter::NativeFormat) {
-        const QPageLayout layout = m_printer->pageLayout();
-        if (!printerChooser()(*m_printer, m_device))
-            throw PrintError(NoPrinterText);
-        m_printer->setPageLayout(layout);
-        m_printer->setFullPage(true);
-    }
+    // The page-setup dialog sets up the printer a print goes to.
+    choosePrinter();
     QPageSetupDialog dialog(m_printer.get(), this);
     return ModalRunner::run(dialog) == QDialog::Accepted;
 }

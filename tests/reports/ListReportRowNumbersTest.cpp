@@ -3,12 +3,12 @@
 #include "core/FileDialogs.h"
 #include "core/Globals.h"
 #include "reports/I_SelectCond.h"
-#include "reports/PrintControl.h"
 #include "reports/frmReport.h"
 #include "tests/fixtures/MessageRecorder.h"
 #include "tests/fixtures/TestDatabase.h"
 #include "tests/reports/ConfirmedCondition.h"
 #include "tests/reports/PdfText.h"
+#include "tests/reports/TestPrinters.h"
 #include "ui/DataGrid.h"
 #include "ui/GridModel.h"
 
@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QMap>
-#include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -112,12 +111,7 @@ TEST(ListReportRowNumbers, EachRowShowsItsNumberOnScreenInTheFileAndOnPaper) {
 
         // Printed: every row's line starts with its number (a text written over stands in its place).
         const QString pdf = dir.filePath(QStringLiteral("清单.pdf"));
-        ScopedHook<bool(QPrinter&, const QString&)> toPdf(PrintControl::printerChooser(),
-                                                          [&](QPrinter& printer, const QString&) {
-                                                              printer.setOutputFormat(QPrinter::PdfFormat);
-                                                              printer.setOutputFileName(pdf);
-                                                              return true;
-                                                          });
+        const TestPrinters printer(pdf);
         window.Toolbar1_ButtonClick(QStringLiteral("bt_Print"));
         const QRegularExpression printedRow(QStringLiteral("^\\s*(\\S*)\\s+客户(\\d{5})\\s*$"));
         QMap<int, QString> printed;

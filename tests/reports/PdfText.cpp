@@ -82,11 +82,26 @@ bool pdfShows(const QString& text, const QString& expected) {
     return text.contains(readable(expected));
 }
 
-int pdfPages(const QString& file) {
+namespace {
+
+// The value of one line of pdfinfo's answer; empty when it has no such line.
+QString pdfInfo(const QString& file, const QString& field) {
+    const QString label = field + ':';
     for (const QString& line : pdfToolOutput("pdfinfo", {file}).split('\n'))
-        if (line.startsWith("Pages:"))
-            return line.mid(6).trimmed().toInt();
-    return -1;
+        if (line.startsWith(label))
+            return line.mid(label.size()).trimmed();
+    return QString();
+}
+
+} // namespace
+
+int pdfPages(const QString& file) {
+    const QString pages = pdfInfo(file, "Pages");
+    return pages.isEmpty() ? -1 : pages.toInt();
+}
+
+QString pdfTitle(const QString& file) {
+    return pdfInfo(file, "Title");
 }
 
 QImage pdfPageImage(const QString& file, int page, int dpi) {

@@ -22,5 +22,8 @@ QString pdfToolOutput(const QString& tool, const QStringList& arguments);
 // The number of pages of a PDF file (-1 when it cannot be read).
 int pdfPages(const QString& file);
 
+// The title a PDF file carries: the name of the print job that wrote it.
+QString pdfTitle(const QString& file);
+
 // Page `page` (from 1) of a PDF file as pdftoppm renders it at `dpi` dots per inch.
 QImage pdfPageImage(const QString& file, int page, int dpi);

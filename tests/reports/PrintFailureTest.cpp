@@ -1,6 +1,7 @@
-// A print that does not finish: a PDF file that cannot be written keeps the earlier file of its name
-// byte for byte and names its reason, a printer that does not take the job is named, and a print that
-// finishes brings its progress to the end.
+// Where a print goes and how it ends: to the printer it names or to the default one, under the report's
+// title; a printer that is not there, or does not take the job, is named; a PDF file that cannot be
+// written keeps the earlier file of its name byte for byte and names its reason; a print that finishes
+// brings its progress to the end.
 #include "core/Messages.h"
 #include "reports/PrintControl.h"
 #include "reports/PrintError.h"
@@ -8,6 +9,8 @@
 #include "reports/frmPreView.h"
 #include "tests/fixtures/MessageRecorder.h"
 #include "tests/fixtures/SmallDisk.h"
+#include "tests/reports/PdfText.h"
+#include "tests/reports/TestPrinters.h"
 #include "ui/DataGrid.h"
 #include "ui/GridModel.h"
 #include "ui/ModalRunner.h"
@@ -20,26 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Print jobs go to the given printer set-up instead of the system's printer.
-class PrintTo {
-public:
-    explicit PrintTo(std::function<void(QPrinter&)> setUp)
-        : m_hook(PrintControl::printerChooser(), [setUp](QPrinter& printer, const QString&) {
-              setUp(printer);
-              return true;
-          }) {}
-
-private:
-    ScopedHook<bool(QPrinter&, const QString&)> m_hook;
-};
-
-PrintTo pdfFile(const QString& file) {
-    return PrintTo([file](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-    });
-}
 
 // A progress display that keeps each value with the maximum it stood at.
 class LoggedValues final : public ProgressService {
@@ -84,8 +67,9 @@ protected:
     }
 
     // The print of the report window: the job, its settings, PrintGrid; the error it ends with.
-    QString print() {
+    QString print(const QString& device = QString()) {
         clsPreView job;
+        job.VSPrinter().setDevice(device);
         job.setPreView(false);
         job.setHeader(QStringLiteral("分类清单报表"));
         job.setVsGridHWnd(&grid);
@@ -104,7 +88,7 @@ TEST_F(PrintFailureTest, APdfThatCannotBeWrittenKeepsTheEarlierFileAndNamesItsRe
         GTEST_SKIP() << disk.why().toStdString();
     const QString pdf = disk.filePath(QStringLiteral("分类清单报表.pdf"));
     {
-        const PrintTo output = pdfFile(pdf);
+        const TestPrinters output(pdf);
         ASSERT_EQ(print(), QString());
     }
     const QByteArray earlier = contents(pdf);
@@ -124,14 +108,14 @@ TEST_F(PrintFailureTest, APdfThatCannotBeWrittenKeepsTheEarlierFileAndNamesItsRe
     ASSERT_TRUE(disk.fill());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const PrintTo output = pdfFile(c.file);
+        const TestPrinters output(c.file);
         EXPECT_EQ(print(), c.reason);
         EXPECT_EQ(contents(pdf), earlier) << "the earlier file is gone or changed";
         EXPECT_TRUE(partFiles(QFileInfo(c.file).absolutePath()).isEmpty());
     }
 
     // The same from the preview's 打印: its message names the reason, not a missing printer.
-    const PrintTo output = pdfFile(pdf);
+    const TestPrinters output(pdf);
     clsPreView job;
     job.setPreView(true);
     job.setVsGridHWnd(&grid);
@@ -143,18 +127,48 @@ TEST_F(PrintFailureTest, APdfThatCannotBeWrittenKeepsTheEarlierFileAndNamesItsRe
     EXPECT_EQ(contents(pdf), earlier);
 }
 
-// A printer that does not take the job is named, not taken for a missing printer.
-TEST_F(PrintFailureTest, APrinterThatDoesNotFinishIsNamed) {
-    bool native = false;
-    const PrintTo output([&native](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::NativeFormat);
-        printer.setPrinterName(QStringLiteral("财务室打印机"));
-        native = printer.outputFormat() == QPrinter::NativeFormat;
-    });
-    const QString error = print();
-    if (!native)
-        GTEST_SKIP() << "this system prints to no printer of its own";
-    EXPECT_EQ(error, QStringLiteral("打印机“财务室打印机”没有完成打印。"));
+// A job goes to the printer of its name, or for the empty name to the default printer (the first
+// where none is the default), and carries the report's title; a name that no printer has, or a printer
+// that does not take the job, fails with that name and prints nothing anywhere.
+TEST_F(PrintFailureTest, AJobGoesToThePrinterItNamesOrToTheDefault) {
+    QTemporaryDir dir;
+    const QString sales = dir.filePath(QStringLiteral("sales.pdf"));
+    const QString office = dir.filePath(QStringLiteral("office.pdf"));
+    const QList<std::pair<QString, QString>> installed = {{QStringLiteral("销售部打印机"), sales},
+                                                          {QStringLiteral("办公室打印机"), office},
+                                                          {QStringLiteral("坏打印机"), QString()}};
+    struct Case {
+        const char* what;
+        QList<std::pair<QString, QString>> printers;
+        QString defaultName;
+        QString device;
+        QString error;
+        QString printed;
+    };
+    const QList<Case> cases = {
+        {"the default", installed, "办公室打印机", "", "", office},
+        {"a printer by its name", installed, "办公室打印机", "销售部打印机", "", sales},
+        {"no default: the first printer", installed, "", "", "", sales},
+        {"a printer that is not there", installed, "办公室打印机", "财务室打印机",
+         "找不到打印机“财务室打印机”！", ""},
+        {"a printer that does not take the job", installed, "", "坏打印机", "打印机“坏打印机”没有完成打印。",
+         ""},
+        {"no printer at all, by name", {}, "", "财务室打印机", "找不到打印机“财务室打印机”！", ""},
+        {"no printer at all", {}, "", "", "您没有安装打印机！", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(sales);
+        QFile::remove(office);
+        const TestPrinters printers(c.printers, c.defaultName);
+        EXPECT_EQ(print(c.device), c.error);
+        EXPECT_EQ(QFile::exists(sales), c.printed == sales);
+        EXPECT_EQ(QFile::exists(office), c.printed == office);
+        // The job's name, as the print queue shows it.
+        if (!c.printed.isEmpty()) {
+            EXPECT_EQ(pdfTitle(c.printed), "分类清单报表");
+        }
+    }
 }
 
 // The progress of a print reaches its maximum with the last page.
@@ -163,7 +177,7 @@ TEST_F(PrintFailureTest, ThePrintProgressEndsAtItsMaximum) {
     QList<std::pair<int, int>> steps;
     ScopedHook<std::unique_ptr<ProgressService>()> logged(
         ProgressService::factory(), [&] { return std::make_unique<LoggedValues>(steps); });
-    const PrintTo output = pdfFile(dir.filePath(QStringLiteral("a.pdf")));
+    const TestPrinters output(dir.filePath(QStringLiteral("a.pdf")));
     ASSERT_EQ(print(), QString());
     ASSERT_FALSE(steps.isEmpty());
     const auto [value, maximum] = steps.last();

@@ -7,7 +7,7 @@
 #include "reports/frmPreView.h"
 #include "tests/fixtures/MessageRecorder.h"
 #include "tests/reports/PdfText.h"
-#include "tests/reports/PrintToPdf.h"
+#include "tests/reports/TestPrinters.h"
 #include "ui/DataGrid.h"
 #include "ui/ModalRunner.h"
 
@@ -27,7 +27,7 @@ protected:
     DataGrid grid;
 
     void print(const QString& condition = QString()) {
-        PrintToPdf output(pdf);
+        TestPrinters output(pdf);
         clsPreView job;
         job.setPreView(false);
         if (!condition.isEmpty())

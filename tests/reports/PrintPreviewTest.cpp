@@ -10,7 +10,7 @@
 #include "tests/fixtures/MessageRecorder.h"
 #include "tests/fixtures/SampleData.h"
 #include "tests/reports/PdfText.h"
-#include "tests/reports/PrintToPdf.h"
+#include "tests/reports/TestPrinters.h"
 #include "ui/DataGrid.h"
 #include "ui/ModalRunner.h"
 #include "ui/ProgressService.h"
@@ -106,7 +106,7 @@ protected:
 
 TEST_F(PrintPreviewTest, PrintsAReportLongerThanAPageWithItsHeaderOnEveryPage) {
     fill(grid, 150);
-    PrintToPdf output(pdf);
+    TestPrinters output(pdf);
     clsPreView job;
     job.setPreView(false);
     job.setHeader("分类统计报表");
@@ -135,7 +135,7 @@ TEST_F(PrintPreviewTest, ColumnsWiderThanThePageContinueOnFurtherPages) {
     grid.grid().setFixedCols(1);
     for (int c = 0; c < 12; ++c)
         grid.grid().setColWidth(c, 2400);
-    PrintToPdf output(pdf);
+    TestPrinters output(pdf);
     clsPreView job;
     job.setPreView(false);
     job.setVsGridHWnd(&grid);
@@ -156,7 +156,7 @@ TEST_F(PrintPreviewTest, ChineseAndLatinTextPrintInOneFont) {
     fill(grid, 2);
     grid.setFont(QFont("DejaVu Sans", 9));
     grid.grid().setTextMatrix(1, 0, "'%_华信科技");
-    PrintToPdf output(pdf);
+    TestPrinters output(pdf);
     clsPreView job;
     job.setPreView(false);
     job.setHeader("分类清单报表");
@@ -230,8 +230,7 @@ TEST_F(PrintPreviewTest, PrintedRowsAreAtLeastAsTallAsTheirText) {
 
 TEST_F(PrintPreviewTest, WithoutAPrinterPrintingFails) {
     fill(grid, 3);
-    ScopedHook<bool(QPrinter&, const QString&)> none(PrintControl::printerChooser(),
-                                                     [](QPrinter&, const QString&) { return false; });
+    const TestPrinters none;
     clsPreView job;
     job.setPreView(false);
     job.setVsGridHWnd(&grid);
@@ -245,7 +244,7 @@ TEST_F(PrintPreviewTest, WithoutAPrinterPrintingFails) {
 
 TEST_F(PrintPreviewTest, PreviewPagesZoomAndPageSetup) {
     fill(grid, 150);
-    PrintToPdf output(pdf);
+    TestPrinters output(pdf);
     bool cancelSetup = true;
     int pagesBefore = 0, pagesAfterCancel = 0, pagesLandscape = 0;
     QStringList zoomEntries;
@@ -325,8 +324,7 @@ TEST_F(PrintPreviewTest, PreviewPagesZoomAndPageSetup) {
 
 TEST_F(PrintPreviewTest, PrintFromThePreviewWithoutAPrinterSaysSoAndStaysOpen) {
     fill(grid, 3);
-    ScopedHook<bool(QPrinter&, const QString&)> none(PrintControl::printerChooser(),
-                                                     [](QPrinter&, const QString&) { return false; });
+    const TestPrinters none;
     bool open = false;
     int pages = 0;
     ScopedHook<int(QDialog&)> drive(ModalRunner::handler(), [&](QDialog& dialog) {
@@ -417,7 +415,7 @@ TEST_F(PrintPreviewTest, PrintedTextReadsBackAsTheGridShowsIt) {
     for (const QFont& font : {QFont("DejaVu Sans", 9), QFont("Noto Sans CJK SC", 9)}) {
         SCOPED_TRACE(font.family().toStdString());
         grid.setFont(font);
-        PrintToPdf output(pdf);
+        TestPrinters output(pdf);
         clsPreView job;
         job.setPreView(false);
         job.setVsGridHWnd(&grid);
@@ -460,7 +458,7 @@ TEST_F(PrintPreviewTest, EveryPageCarriesItsNumberAndTheCount) {
         rows += 5;
     ASSERT_EQ(pagesOf(rows), 3);
     fill(grid, rows);
-    PrintToPdf output(pdf);
+    TestPrinters output(pdf);
     clsPreView job;
     job.setPreView(false);
     job.setHeader("分类清单报表");
@@ -520,7 +518,7 @@ TEST_F(PrintPreviewTest, CancellingTheProgressLeavesNothingBehind) {
             opened = true;
             return 0;
         });
-        PrintToPdf output(pdf);
+        TestPrinters output(pdf);
         clsPreView job;
         job.setPreView(c.preview);
         job.setVsGridHWnd(&grid);
@@ -558,7 +556,7 @@ TEST_F(PrintPreviewTest, LayingTheDocumentOutShowsTheBusyCursor) {
             });
         });
         ScopedHook<int(QDialog&)> shown(ModalRunner::handler(), [](QDialog&) { return 0; });
-        PrintToPdf output(pdf);
+        TestPrinters output(pdf);
         clsPreView job;
         job.setPreView(preview);
         job.setVsGridHWnd(&grid);

@@ -6,7 +6,6 @@
 #include "reports/CrossChart.h"
 #include "reports/CrossTableCharts.h"
 #include "reports/I_SelectCond.h"
-#include "reports/PrintControl.h"
 #include "reports/ReportChartWindow.h"
 #include "reports/ReportForms.h"
 #include "reports/StatisticsConditions.h"
@@ -14,6 +13,7 @@
 #include "tests/fixtures/MessageRecorder.h"
 #include "tests/fixtures/TestDatabase.h"
 #include "tests/reports/PdfText.h"
+#include "tests/reports/TestPrinters.h"
 #include "ui/DataGrid.h"
 #include "ui/FormFactory.h"
 #include "ui/MainWindowService.h"
@@ -393,20 +393,19 @@ TEST_F(ReportWindowTest, PrintAndPreviewGiveTheGridItsColoursBack) {
     window.Grid()->setPalette(tinted);
 
     // No printer: the message, the colours back, the window usable.
-    window.Toolbar1_ButtonClick("bt_Print");
+    {
+        const TestPrinters none;
+        window.Toolbar1_ButtonClick("bt_Print");
+    }
     ASSERT_EQ(messages.texts(), QStringList{"您没有安装打印机！"});
     EXPECT_EQ(messages.last().title, "打印预览");
     EXPECT_EQ(window.Grid()->palette().color(QPalette::Base), QColor(250, 240, 200));
 
+    // Printers: the report goes to the default one, under its title.
     QTemporaryDir dir;
     const QString pdf = dir.filePath("report.pdf");
-    ScopedHook<bool(QPrinter&, const QString&)> toPdf(PrintControl::printerChooser(),
-                                                      [&](QPrinter& printer, const QString& device) {
-                                                          EXPECT_TRUE(device.isEmpty());
-                                                          printer.setOutputFormat(QPrinter::PdfFormat);
-                                                          printer.setOutputFileName(pdf);
-                                                          return true;
-                                                      });
+    const QString other = dir.filePath("other.pdf");
+    const TestPrinters printers({{"办公室打印机", other}, {"PDF", pdf}}, "PDF");
     QColor whileShown;
     ScopedHook<int(QDialog&)> preview(ModalRunner::handler(), [&](QDialog& dialog) {
         whileShown = window.Grid()->palette().color(QPalette::Base);
@@ -418,6 +417,8 @@ TEST_F(ReportWindowTest, PrintAndPreviewGiveTheGridItsColoursBack) {
     EXPECT_EQ(window.Grid()->palette().color(QPalette::Base), QColor(250, 240, 200));
 
     window.Toolbar1_ButtonClick("bt_Print");
+    EXPECT_FALSE(QFile::exists(other));
+    EXPECT_EQ(pdfTitle(pdf), "分类统计报表");
     const QString page = pdfText(pdf);
     EXPECT_TRUE(pdfShows(page, "分类统计报表"));
     EXPECT_TRUE(pdfShows(page, "使用部门：销售部"));
