@@ -18,15 +18,16 @@ const QString Source = QStringLiteral("SQLite");
 const QString PartSuffix = QStringLiteral(".part");
 const QString JournalSuffix = QStringLiteral("-journal");
 
-// A connection of its own to one file, closed when it goes out of scope.
+// A connection of its own to one file, closed when it goes out of scope. Its failures name in Chinese
+// the file as the user knows it (`shownAs`: the target of a temporary copy), or its folder.
 class Connection {
 public:
-    Connection(const QString& file, int flags) {
+    Connection(const QString& file, int flags, const QString& shownAs = QString())
+        : m_shownAs(shownAs.isEmpty() ? file : shownAs) {
         const int rc =
             sqlite3_open_v2(QDir::toNativeSeparators(file).toUtf8().constData(), &m_db, flags, nullptr);
         if (rc != SQLITE_OK) {
-            const QString reason =
-                m_db ? sqliteErrorText(m_db) : sqliteErrorText(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+            const QString reason = m_db ? error() : failureText(rc, 0, m_shownAs);
             sqlite3_close_v2(m_db);
             m_db = nullptr;
             throw DbError(reason, Source);
@@ -45,9 +46,16 @@ public:
             m_db = nullptr;
         }
     }
-    QString error() const { return sqliteErrorText(m_db); }
+    QString error() const { return sqliteErrorText(m_db, m_shownAs); }
+    // A failure that a step of the connection answered.
+    QString error(int rc) const { return failureText(rc, sqlite3_system_errno(m_db), m_shownAs); }
+
+    static QString failureText(int rc, int systemError, const QString& path) {
+        return sqliteErrorText(rc, QString::fromUtf8(sqlite3_errstr(rc)), systemError, path);
+    }
 
 private:
+    QString m_shownAs;
     sqlite3* m_db = nullptr;
 };
 
@@ -134,8 +142,9 @@ QString integrityCheck(const QString& file) {
     return answer;
 }
 
-void backupInto(sqlite3* source, const QString& file, const Progress& progress, int pagesPerStep) {
-    Connection copyDb(file, SQLITE_OPEN_READWRITE);
+void backupInto(sqlite3* source, const QString& file, const Progress& progress, int pagesPerStep,
+                const QString& shownAs) {
+    Connection copyDb(file, SQLITE_OPEN_READWRITE, shownAs);
     // The backup is finished also when a step or the progress callback throws.
     std::unique_ptr<sqlite3_backup, int (*)(sqlite3_backup*)> backup(
         sqlite3_backup_init(copyDb.get(), "main", source, "main"), sqlite3_backup_finish);
@@ -176,8 +185,15 @@ void backupInto(sqlite3* source, const QString& file, const Progress& progress, 
             report(static_cast<int>(100LL * (total - remaining) / total));
     }
     const int finished = sqlite3_backup_finish(backup.release());
-    if (rc != SQLITE_DONE)
-        throw DbError(sqliteErrorText(rc, QString::fromUtf8(sqlite3_errstr(rc))), Source);
+    if (rc != SQLITE_DONE) {
+        // A lock that stays, or damage, lies in the database being copied; any other failure in writing
+        // the copy.
+        const int primary = rc & 0xFF;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_CORRUPT ||
+            primary == SQLITE_NOTADB)
+            throw DbError(Connection::failureText(rc, 0, sourceFile(source)), Source);
+        throw DbError(copyDb.error(rc), Source);
+    }
     if (finished != SQLITE_OK)
         throw DbError(copyDb.error(), Source);
 }
@@ -202,7 +218,7 @@ void copy(sqlite3* source, const QString& target, const Progress& progress, int 
     const QString part = file.passingName();
     const JournalOf journal(part);
 
-    backupInto(source, part, progress, pagesPerStep);
+    backupInto(source, part, progress, pagesPerStep, target);
 
     const QString check = integrityCheck(part);
     if (check != QLatin1String("ok"))

@@ -22,8 +22,10 @@ QString sourceFile(sqlite3* db);
 bool sameFile(const QString& first, const QString& second);
 
 // The stepped online backup of the main database of `source` into an existing (empty) database file,
-// without check or replace. `pagesPerStep` 0 copies about a hundredth of the pages per step.
-void backupInto(sqlite3* source, const QString& file, const Progress& progress = {}, int pagesPerStep = 0);
+// without check or replace. `pagesPerStep` 0 copies about a hundredth of the pages per step. A failure
+// in writing names `shownAs` (the file itself when empty) or its folder.
+void backupInto(sqlite3* source, const QString& file, const Progress& progress = {}, int pagesPerStep = 0,
+                const QString& shownAs = QString());
 
 // Copies the main database of `source` to `target` through backupInto, a temporary file and the check.
 // Temporary files that a killed backup left beside the target are removed first. Failures are thrown

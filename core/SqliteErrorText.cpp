@@ -16,16 +16,21 @@ QString descriptionOfText(const QString& engineText) {
 
 } // namespace
 
-QString sqliteErrorText(int resultCode, const QString& engineText, int systemError) {
+QString sqliteErrorText(int resultCode, const QString& engineText, int systemError, const QString& path) {
+    if (!path.isEmpty()) {
+        const QString named = failureReason(FailureCode::sqlite(resultCode, systemError), path);
+        if (!named.isEmpty())
+            return named;
+    }
     QString chinese = failureReason(FailureCode::sqlite(resultCode, systemError));
     if (chinese.isEmpty())
         chinese = descriptionOfText(engineText);
     return chinese.isEmpty() ? engineText : chinese + QStringLiteral("：") + engineText;
 }
 
-QString sqliteErrorText(sqlite3* db) {
+QString sqliteErrorText(sqlite3* db, const QString& path) {
     if (!db)
         return QString();
     return sqliteErrorText(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)),
-                           sqlite3_system_errno(db));
+                           sqlite3_system_errno(db), path);
 }

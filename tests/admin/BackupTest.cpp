@@ -4,6 +4,7 @@
 #include "core/DbError.h"
 #include "tests/admin/AdminTestSupport.h"
 #include "tests/fixtures/SampleData.h"
+#include "tests/fixtures/SmallDisk.h"
 #include "ui/ModalRunner.h"
 
 #include <QDir>
@@ -200,6 +201,35 @@ TEST_F(BackupTest, FailuresSayWhatAndWhereInChinese) {
     EXPECT_EQ(result, QDialog::Rejected);
     EXPECT_EQ(messages.texts(), QStringList{"数据备份失败！（没有写入权限：/sys）"});
     EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+}
+
+// A disk that is full, or read-only, names the folder of the copy in Chinese, and keeps nothing of it.
+TEST_F(BackupTest, AFullOrReadOnlyDiskNamesTheFolderInChinese) {
+    struct Case {
+        const char* what;
+        bool (SmallDisk::*makeFail)();
+        QString reason;
+    };
+    const QList<Case> cases = {{"a full disk", &SmallDisk::fill, "磁盘空间不足"},
+                               {"a read-only disk", &SmallDisk::setReadOnly, "磁盘是只读的，不能写入"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SmallDisk disk;
+        if (!disk.available())
+            GTEST_SKIP() << disk.why().toStdString();
+        ASSERT_TRUE((disk.*c.makeFail)());
+        const QStringList before = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden);
+        messages.clear();
+        frmBackData dialog;
+        const int result = runShown(dialog, [&](QDialog&) {
+            dialog.txtPath()->setText(disk.filePath("crm_db.sqlite"));
+            dialog.btnSave_Click();
+        });
+        EXPECT_EQ(result, QDialog::Rejected);
+        EXPECT_EQ(messages.texts(), QStringList{"数据备份失败！（" + c.reason + "：" + disk.path() + "）"});
+        EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
+        EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), before);
+    }
 }
 
 // The copy has the permissions of the database file, not those of a private temporary file.
