@@ -48,11 +48,15 @@ bool ReplacingFile::open(OpenMode mode) {
     const bool modelled = m_permissionsFrom.isEmpty()
                               ? replaces
                               : ::stat(QFile::encodeName(m_permissionsFrom).constData(), &model) == 0;
+    // A file whose permissions are set is made for its owner alone until then, so that no other
+    // account opens it (and keeps it open) before they are; others take the umask's.
+    const bool setsMode = modelled || m_ownerOnly;
+    const mode_t permissions = m_ownerOnly ? mode_t(0600) : model.st_mode & 07777;
     // A name of its own, made without a race: another file of that name makes the next one be tried.
     for (int tries = 0; m_fd < 0 && tries < 100; ++tries) {
         m_passing = m_target + QLatin1Char('.') + randomLetters() + PartSuffix;
-        m_fd =
-            ::open(QFile::encodeName(m_passing).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        m_fd = ::open(QFile::encodeName(m_passing).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                      setsMode ? 0600 : 0666);
         if (m_fd < 0 && errno != EEXIST)
             break;
     }
@@ -62,7 +66,7 @@ bool ReplacingFile::open(OpenMode mode) {
         return false;
     }
     // The new file takes the place of the earlier one with its permissions, as a file written in place.
-    if (modelled && ::fchmod(m_fd, model.st_mode & 07777) != 0) {
+    if (setsMode && ::fchmod(m_fd, permissions) != 0) {
         fail(errno);
         cancelWriting();
         return false;

@@ -16,6 +16,9 @@ public:
     // The passing file takes the permissions of this file instead of those of an earlier target (a
     // copy of a file keeps the original's); set before open.
     void setPermissionsFrom(const QString& file) { m_permissionsFrom = file; }
+    // The new file is readable and writable by its owner alone (0600), whatever an earlier target's
+    // permissions: a copy of private data. Set before open.
+    void setOwnerOnly() { m_ownerOnly = true; }
     // Makes the passing file (with the permissions of an earlier target, if there is one); only
     // writing is possible. A writer of its own (a database engine) may fill the file under
     // passingName() instead, closing it before commit.
@@ -46,6 +49,7 @@ private:
     QString m_target;
     QString m_passing;
     QString m_permissionsFrom;
+    bool m_ownerOnly = false;
     int m_fd = -1;
     int m_error = 0;
 };

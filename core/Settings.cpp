@@ -1,6 +1,9 @@
 #include "core/Settings.h"
 #include "core/AppInfo.h"
+#include "core/PrivateFiles.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSettings>
 #include <cmath>
@@ -32,6 +35,12 @@ QString GetSetting(const QString& section, const QString& key, const QString& de
 
 void SaveSetting(const QString& section, const QString& key, const QString& value) {
     QSettings store = openStore();
+    // The store holds the database password in plain text: it is its owner's alone. Made so before the
+    // first value goes in; the store's own writing (a new file that replaces the old) keeps the mode.
+    const QString file = store.fileName();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    PrivateFiles::createFile(file);
+    PrivateFiles::restrict(file);
     store.beginGroup(section);
     store.setValue(key, value);
     store.sync();

@@ -5,6 +5,7 @@
 #include "core/JetFunctions.h"
 #include "core/LockWait.h"
 #include "core/Messages.h"
+#include "core/PrivateFiles.h"
 #include "core/ReadWatch.h"
 #include "core/Schema.h"
 #include "core/SchemaUpgrade.h"
@@ -473,6 +474,10 @@ void clsMDB::openFile(const QString& path, qint16 commandTimeout, OpenMode mode)
     if (isNew && !create)
         throw DbError(QStringLiteral("数据库文件“%1”不存在").arg(QDir::toNativeSeparators(path)),
                       SqliteSource);
+    // A new database is its owner's alone (its journals follow its mode): no other account of the
+    // machine reads the customers or the password digests. A failure shows in the opening below.
+    if (isNew && create)
+        PrivateFiles::createFile(path);
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(QDir::toNativeSeparators(path).toUtf8().constData(), &db, flags, nullptr);
