@@ -4,10 +4,9 @@
 #include "core/Messages.h"
 #include "core/SaveTransaction.h"
 #include "core/clsMDB.h"
+#include "lists/AttachmentFiles.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -95,17 +94,12 @@ QString CustomerAttachments::copyToFolder(const clsMDB& db, const QString& cifid
         db, QStringLiteral("select content from customer_info_file where cifid =?"), {cifid});
     if (rs.Eof())
         throw DbError(QStringLiteral("附件已不存在"), Source);
-    if (!QDir().mkpath(folder))
-        throw DbError(QStringLiteral("不能建立文件夹 %1").arg(QDir::toNativeSeparators(folder)), Source);
     // Only the name: a stored name can never place the copy outside the folder.
-    QString name = storedName(fileName);
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        name = QStringLiteral("附件") + cifid;
-    const QString path = QDir(folder).filePath(name);
-    QFile file(path);
-    const QByteArray content = rs.Fields(0).toByteArray();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size() ||
-        !file.flush())
-        throw DbError(file.errorString(), Source);
+    QString failure;
+    QString path = AttachmentFiles::copyPath(folder, fileName, &failure);
+    if (path.isEmpty() && failure.isEmpty())
+        path = AttachmentFiles::copyPath(folder, QStringLiteral("附件") + cifid, &failure);
+    if (path.isEmpty() || !AttachmentFiles::SaveFieldToFile(rs.Fields(0).toByteArray(), path, &failure))
+        throw DbError(failure, Source);
     return path;
 }

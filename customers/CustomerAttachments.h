@@ -44,7 +44,8 @@ public:
     static QString storedName(const QString& path);
 
     // Copies the stored content of attachment `cifid` into `folder` (made when missing) under its file
-    // name and answers the copy's path. Throws DbError with the reason when the copy cannot be made.
+    // name and answers the copy's path; the folder and the copy are their owner's alone, and a copy
+    // that fails leaves no part of a file. Throws DbError with the reason when the copy cannot be made.
     static QString copyToFolder(const clsMDB& db, const QString& cifid, const QString& fileName,
                                 const QString& folder);
 

@@ -1,24 +1,26 @@
 #include "lists/AttachmentFiles.h"
 #include "core/AppInfo.h"
+#include "core/FailureReason.h"
 #include "core/Messages.h"
+#include "core/PrivateFiles.h"
+#include "core/ReplacingFile.h"
 #include "core/ShellOpen.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace AttachmentFiles {
 
-bool SaveFieldToFile(const QByteArray& field, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(field) != field.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+bool SaveFieldToFile(const QByteArray& field, const QString& path, QString* failure) {
+    ReplacingFile file(path);
+    file.setOwnerOnly();
+    if (file.open() && file.write(field) == field.size() && file.commit())
+        return true;
+    file.cancelWriting();
+    if (failure)
+        *failure = file.failure();
+    return false;
 }
 
 bool SaveFileToField(QByteArray& field, const QString& path) {
@@ -32,16 +34,22 @@ bool SaveFileToField(QByteArray& field, const QString& path) {
     return true;
 }
 
-QString tempCopyPath(const QString& storedName) {
-    QString name = storedName.trimmed();
+QString copyPath(const QString& folder, const QString& storedName, QString* failure) {
+    QString name = storedName;
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    name = QFileInfo(name).fileName();
+    name = QFileInfo(name.trimmed()).fileName().trimmed();
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return QString();
-    const QString folder = AppInfo::tempFolder();
-    if (!QDir().mkpath(folder))
+    if (const int error = PrivateFiles::makeFolder(folder)) {
+        if (failure)
+            *failure = failureReason(FailureCode::system(error), QDir(folder).filePath(name));
         return QString();
+    }
     return QDir(folder).filePath(name);
+}
+
+QString tempCopyPath(const QString& storedName, QString* failure) {
+    return copyPath(AppInfo::tempFolder(), storedName, failure);
 }
 
 bool openCopy(const QString& path) {

@@ -4,6 +4,8 @@
 #include "customers/frmAdd_client.h"
 #include "pickers/ctrl_SelectValue_Single.h"
 #include "tests/customers/CustomerCardSupport.h"
+#include "tests/fixtures/FileModes.h"
+#include "tests/fixtures/SmallDisk.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -135,6 +137,7 @@ TEST_F(AttachmentsTest, BrowseOpensACopyOfTheStoredFileInTheTemporaryFolder) {
                            "(1,'报价.xls',?),(1,'../逃出.txt','x')",
                            {first, QByteArray("second")}));
     QDir(AppInfo::tempFolder()).removeRecursively();
+    const CommonUmask umask;
     auto card = openCard(RecordMode::Browse);
     const QList<QByteArray> expected{first, "second", "x"};
     for (int row = 0; row < 3; ++row) {
@@ -146,7 +149,10 @@ TEST_F(AttachmentsTest, BrowseOpensACopyOfTheStoredFileInTheTemporaryFolder) {
         QFile file(copy.filePath());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), expected[row]);
+        // No other account of the machine reads the customer's files.
+        EXPECT_EQ(fileMode(copy.filePath()), 0600);
     }
+    EXPECT_EQ(fileMode(AppInfo::tempFolder()), 0700);
     EXPECT_TRUE(messages.empty());
 
     // A copy that cannot be written says so, with the reason.
@@ -164,4 +170,32 @@ TEST_F(AttachmentsTest, BrowseOpensACopyOfTheStoredFileInTheTemporaryFolder) {
     edit->lvFileList_DblClick();
     EXPECT_EQ(opened.size(), 3);
     EXPECT_EQ(pickRequests.last().startPath, QStringLiteral("报价.xls"));
+}
+
+// A copy that does not fit on the disk leaves no part of a file for the desktop to open, keeps an
+// earlier copy of its name as it was, and says why in Chinese.
+TEST_F(AttachmentsTest, ACopyThatFailsLeavesNoHalfFile) {
+    SmallDisk disk(256);
+    if (!disk.available())
+        GTEST_SKIP() << disk.why().toStdString();
+    QDir(AppInfo::tempFolder()).removeRecursively();
+    ASSERT_TRUE(QFile::link(disk.path(), AppInfo::tempFolder()));
+    {
+        QFile earlier(disk.filePath("报价.xls"));
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("an earlier copy");
+    }
+    ASSERT_TRUE(db.ExecSQL("insert into customer_info_file (ciid,filename,content) values (1,'报价.xls',?)",
+                           {pattern(400000, 7)}));
+    auto card = openCard(RecordMode::Browse);
+    card->lvFileList->setCurrentItem(card->lvFileList->topLevelItem(0));
+    card->lvFileList_DblClick();
+    EXPECT_EQ(messages.texts(),
+              QStringList{"生成临时文件失败！请检查系统所在磁盘空间是否太小！（磁盘空间不足：" +
+                          AppInfo::tempFolder() + "）"});
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"报价.xls"});
+    QFile earlier(disk.filePath("报价.xls"));
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), "an earlier copy");
 }
