@@ -23,10 +23,10 @@ constexpr int DialogWidth = 412;
 constexpr int DialogHeight = 256;
 const QColor DarkBlue(0, 0, 128);
 
+// A system without the face draws it with the Simplified Chinese face that stands for it (ChineseFaces).
 QFont captionFont(qreal pointSize, bool bold) {
     QFont font;
-    font.setFamilies(
-        {QStringLiteral("华文细黑"), QStringLiteral("STXihei"), QStringLiteral("Noto Sans CJK SC")});
+    font.setFamily(QStringLiteral("华文细黑"));
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;
