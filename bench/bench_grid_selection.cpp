@@ -17,12 +17,6 @@ constexpr int Records = 1'000'000;
 const char* const Header =
     "编号|<登记日期|<回访日期|<分类|<客户名称|<地址|<办公电话1|<联系人|<职位|<手机1|<传真|<状态";
 
-template <typename F> double fastestOf(int rounds, F&& step) {
-    double best = 1e300;
-    for (int round = 0; round < rounds; ++round)
-        best = std::min(best, bench::millis(step));
-    return best;
-}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -42,11 +36,11 @@ int main(int argc, char** argv) {
         int count = 0;
         qsizetype listed = 0;
         qsizetype library = 0;
-        const double anyMs = fastestOf(5, [&] { any = view.hasSelection(); });
-        const double countMs = fastestOf(5, [&] { count = view.SelectedRows(); });
-        const double listMs = fastestOf(5, [&] { listed = view.selectedRowList().size(); });
+        const double anyMs = bench::fastest([&] { any = view.hasSelection(); }, 5);
+        const double countMs = bench::fastest([&] { count = view.SelectedRows(); }, 5);
+        const double listMs = bench::fastest([&] { listed = view.selectedRowList().size(); }, 5);
         const double libraryMs =
-            fastestOf(3, [&] { library = view.selectionModel()->selectedRows().size(); });
+            bench::fastest([&] { library = view.selectionModel()->selectedRows().size(); }, 3);
         std::printf("all %d rows selected, fastest of 5 (the library's list: of 3)\n", Records);
         std::printf("DataGrid::hasSelection:                       %10.3f ms\n", anyMs);
         std::printf("DataGrid::SelectedRows:                       %10.3f ms (%d rows)\n", countMs, count);
