@@ -1,5 +1,6 @@
 #include "app/CrmApplication.h"
 #include "core/DbError.h"
+#include "ui/ChineseFaces.h"
 #include "ui/SlotGuard.h"
 
 #include <QLibraryInfo>
@@ -15,6 +16,8 @@ CrmApplication::CrmApplication(int& argc, char** argv) : QApplication(argc, argv
         installTranslator(translator);
     else
         delete translator;
+    // Han text in Simplified Chinese shapes, and the Chinese faces the windows name, whatever the locale.
+    ChineseFaces::install();
 }
 
 bool CrmApplication::notify(QObject* receiver, QEvent* event) {

@@ -29,6 +29,14 @@ template <typename F> double millis(F&& work) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The fastest of `runs` runs of the work.
+template <typename F> double fastest(F&& work, int runs) {
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i)
+        best = std::min(best, millis(work));
+    return best;
+}
+
 // The time of a step: what it answers when it times itself (a step that prepares more than it is
 // timed for), else its whole run.
 template <typename F> double timeOf(F&& step) {

@@ -51,10 +51,7 @@ const char* const ListMeasures =
 
 // The best of three runs, or of more where a figure of a few milliseconds would be mostly noise.
 template <typename F> double best(F&& work, int runs = 3) {
-    double fastest = 1e300;
-    for (int i = 0; i < runs; ++i)
-        fastest = std::min(fastest, bench::millis(work));
-    return fastest;
+    return bench::fastest(work, runs);
 }
 
 // What the program draws after a command: the table at once, then whatever else the command changed

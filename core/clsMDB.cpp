@@ -115,9 +115,11 @@ private:
         case QMetaType::Float:
             return sqlite3_bind_double(m_statement, position, value.toDouble());
         case QMetaType::QByteArray: {
-            const QByteArray bytes = value.toByteArray();
+            // Bound without a copy: the statement holds a reference to the bytes until it is finalized,
+            // so an attachment is not copied once more for the engine.
+            const QByteArray& bytes = m_heldBlobs.emplace_back(value.toByteArray());
             return sqlite3_bind_blob64(m_statement, position, bytes.constData(),
-                                       static_cast<sqlite3_uint64>(bytes.size()), SQLITE_TRANSIENT);
+                                       static_cast<sqlite3_uint64>(bytes.size()), SQLITE_STATIC);
         }
         case QMetaType::QDate:
             return bindText(position, value.toDate().toString(QStringLiteral("yyyy-MM-dd")));
@@ -135,6 +137,8 @@ private:
     sqlite3* m_db;
     sqlite3_stmt* m_statement = nullptr;
     QString m_error;
+    // The blobs bound to the statement; destroyed after the destructor has finalized it.
+    std::vector<QByteArray> m_heldBlobs;
 };
 
 // A column of the current row as it lies in the statement, without a copy. The value is read through

@@ -91,11 +91,9 @@ frmAdd_client::frmAdd_client(QWidget* parent) : CentredDialog(parent) {
     lvFileList->setHeaderLabels({QStringLiteral("文件名称")});
     lvFileList->setColumnWidth(0, 5500 / 15);
     lvFileList->setFixedHeight(90);
-    btnAdd = new QPushButton(QStringLiteral("+"), f);
-    btnAdd->setObjectName(QStringLiteral("btnAdd"));
+    btnAdd = DialogButtons::make(QStringLiteral("btnAdd"), QStringLiteral("+"), f);
     btnAdd->setToolTip(QStringLiteral("添加文件"));
-    btnRemove = new QPushButton(QStringLiteral("-"), f);
-    btnRemove->setObjectName(QStringLiteral("btnRemove"));
+    btnRemove = DialogButtons::make(QStringLiteral("btnRemove"), QStringLiteral("-"), f);
     btnRemove->setToolTip(QStringLiteral("移去选中文件"));
     for (QPushButton* small : {btnAdd, btnRemove})
         small->setFixedWidth(28);

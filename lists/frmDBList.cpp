@@ -73,7 +73,7 @@ void frmDBList::addRecord() {
 void frmDBList::openRow(RecordMode mode) {
     if (dbView->Rows() < 2)
         return;
-    if (dbView->SelectedRows() == 0) {
+    if (!dbView->hasSelection()) {
         Messages::show(mode == RecordMode::Edit ? QStringLiteral("请选择要修改的记录！")
                                                 : QStringLiteral("请选择记录！"),
                        MsgIcon::Information, MsgButtons::OK, QStringLiteral("提示信息"));

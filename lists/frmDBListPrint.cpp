@@ -24,7 +24,7 @@ void frmDBListPrint::exportGrid() {
 void frmDBListPrint::openDocument() {
     if (dbView->Rows() < 2)
         return;
-    if (dbView->SelectedRows() == 0) {
+    if (!dbView->hasSelection()) {
         Messages::show(QStringLiteral("请选择行业！"), MsgIcon::Information, MsgButtons::OK,
                        QStringLiteral("提示信息"));
         return;

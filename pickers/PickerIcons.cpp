@@ -1,8 +1,8 @@
 #include "pickers/PickerIcons.h"
+#include "ui/DrawnPicture.h"
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 #include <functional>
 
 namespace {
@@ -10,13 +10,7 @@ namespace {
 constexpr int Size = 16;
 
 QIcon draw(const std::function<void(QPainter&)>& paint) {
-    QPixmap pixmap(Size, Size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paint(painter);
-    painter.end();
-    return QIcon(pixmap);
+    return DrawnPicture::icon(Size, paint);
 }
 
 void box(QPainter& painter) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <QIcon>
 
-// The small pictures of the pickers and selection trees, drawn once in code.
+// The small pictures of the pickers and selection trees, drawn once in code at every screen's ratio.
 namespace PickerIcons {
 
 QIcon root();        // an item of a list, a root or top-level node

@@ -1,9 +1,9 @@
 #include "reports/ReportIcons.h"
+#include "ui/DrawnPicture.h"
 
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 #include <cmath>
 #include <functional>
 
@@ -162,16 +162,7 @@ QIcon icon(const QString& key) {
     const auto painter = painters().constFind(key);
     if (painter == painters().constEnd())
         return QIcon();
-    QPixmap pixmap(40, 40);
-    pixmap.fill(Qt::transparent);
-    {
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(2, 2);
-        (*painter)(p);
-    }
-    pixmap.setDevicePixelRatio(2);
-    return made.insert(key, QIcon(pixmap)).value();
+    return made.insert(key, DrawnPicture::icon(20, *painter)).value();
 }
 
 } // namespace ReportIcons

@@ -27,8 +27,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFrame>
 #include <QItemSelectionModel>
@@ -415,7 +415,8 @@ void frmReport::RefreshReport() {
 }
 
 bool frmReport::buildReport() {
-    const qint64 start = QDateTime::currentMSecsSinceEpoch();
+    QElapsedTimer start;
+    start.start();
     QCoreApplication::processEvents();
     bool cancelled = false;
     const bool built = reportStep(
@@ -535,7 +536,8 @@ void frmReport::ShowListReport() {
 }
 
 void frmReport::ExchangeAxes() {
-    const qint64 start = QDateTime::currentMSecsSinceEpoch();
+    QElapsedTimer start;
+    start.start();
     QCoreApplication::processEvents();
     bool cancelled = false;
     const bool exchanged = reportStep(
@@ -556,8 +558,9 @@ void frmReport::ExchangeAxes() {
     showBuildTime(start);
 }
 
-void frmReport::showBuildTime(qint64 startMs) {
-    const qint64 seconds = (QDateTime::currentMSecsSinceEpoch() - startMs) / 1000;
+void frmReport::showBuildTime(const QElapsedTimer& start) {
+    // A monotonic clock: a step of the system clock during the build does not show in the time.
+    const qint64 seconds = start.elapsed() / 1000;
     setPanelText(3, QStringLiteral("报表执行时间：") + QString::number(seconds) + QStringLiteral(" 秒"));
 }
 

@@ -10,6 +10,7 @@
 
 class DataGrid;
 class I_SelectCond;
+class QElapsedTimer;
 class QFrame;
 class QLabel;
 class QSplitter;
@@ -130,7 +131,7 @@ private:
     // The save dialog, then the file; Nothing when no name was chosen, with `error` the reason of a
     // failure.
     GridExport::Outcome SaveToFile(QString& error);
-    void showBuildTime(qint64 startMs);
+    void showBuildTime(const QElapsedTimer& start);
     void Form_Unload();
     void setPanelText(int panel, const QString& text);
 

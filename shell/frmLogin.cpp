@@ -2,6 +2,7 @@
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/ProgramEnd.h"
+#include "ui/DrawnPicture.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -22,67 +23,67 @@ namespace {
 constexpr int DialogWidth = 412;
 constexpr int DialogHeight = 256;
 const QColor DarkBlue(0, 0, 128);
+constexpr int BannerHeight = 78;
+constexpr int EmblemSize = 72;
+constexpr int StripHeight = 6;
 
+// A system without the face draws it with the Simplified Chinese face that stands for it (ChineseFaces).
 QFont captionFont(qreal pointSize, bool bold) {
     QFont font;
-    font.setFamilies(
-        {QStringLiteral("华文细黑"), QStringLiteral("STXihei"), QStringLiteral("Noto Sans CJK SC")});
+    font.setFamily(QStringLiteral("华文细黑"));
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;
 }
 
 // The banner behind the product name.
-QPixmap bannerPicture(int width, int height) {
-    QPixmap picture(width, height);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, width, height);
-    sky.setColorAt(0, QColor(16, 52, 120));
-    sky.setColorAt(1, QColor(70, 140, 210));
-    p.fillRect(picture.rect(), sky);
-    p.setPen(Qt::NoPen);
-    for (int i = 0; i < 3; ++i) {
-        QPainterPath wave;
-        wave.moveTo(0, height * (0.55 + 0.15 * i));
-        wave.cubicTo(width * 0.3, height * (0.2 + 0.15 * i), width * 0.6, height * (1.0 + 0.1 * i), width,
-                     height * (0.45 + 0.15 * i));
-        wave.lineTo(width, height);
-        wave.lineTo(0, height);
-        wave.closeSubpath();
-        p.setBrush(QColor(255, 255, 255, 28 + 12 * i));
-        p.drawPath(wave);
-    }
-    return picture;
+QPixmap bannerPicture(int width, int height, qreal ratio) {
+    return DrawnPicture::pixmap(QSize(width, height), ratio, [=](QPainter& p) {
+        QLinearGradient sky(0, 0, width, height);
+        sky.setColorAt(0, QColor(16, 52, 120));
+        sky.setColorAt(1, QColor(70, 140, 210));
+        p.fillRect(QRect(0, 0, width, height), sky);
+        p.setPen(Qt::NoPen);
+        for (int i = 0; i < 3; ++i) {
+            QPainterPath wave;
+            wave.moveTo(0, height * (0.55 + 0.15 * i));
+            wave.cubicTo(width * 0.3, height * (0.2 + 0.15 * i), width * 0.6, height * (1.0 + 0.1 * i), width,
+                         height * (0.45 + 0.15 * i));
+            wave.lineTo(width, height);
+            wave.lineTo(0, height);
+            wave.closeSubpath();
+            p.setBrush(QColor(255, 255, 255, 28 + 12 * i));
+            p.drawPath(wave);
+        }
+    });
 }
 
 // The emblem beside the entries: a person with a key.
-QPixmap emblemPicture(int size) {
-    QPixmap picture(size, size);
-    picture.fill(Qt::white);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(214, 228, 246));
-    p.drawEllipse(QRectF(2, 2, size - 4, size - 4));
-    p.setBrush(QColor(40, 90, 170));
-    p.drawEllipse(QRectF(size * 0.36, size * 0.18, size * 0.28, size * 0.28));
-    p.drawChord(QRectF(size * 0.22, size * 0.5, size * 0.56, size * 0.5), 0, 180 * 16);
-    p.setBrush(QColor(230, 170, 40));
-    p.drawEllipse(QRectF(size * 0.62, size * 0.56, size * 0.18, size * 0.18));
-    p.drawRect(QRectF(size * 0.69, size * 0.72, size * 0.05, size * 0.18));
-    return picture;
+QPixmap emblemPicture(int size, qreal ratio) {
+    return DrawnPicture::pixmap(
+        QSize(size, size), ratio,
+        [=](QPainter& p) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(214, 228, 246));
+            p.drawEllipse(QRectF(2, 2, size - 4, size - 4));
+            p.setBrush(QColor(40, 90, 170));
+            p.drawEllipse(QRectF(size * 0.36, size * 0.18, size * 0.28, size * 0.28));
+            p.drawChord(QRectF(size * 0.22, size * 0.5, size * 0.56, size * 0.5), 0, 180 * 16);
+            p.setBrush(QColor(230, 170, 40));
+            p.drawEllipse(QRectF(size * 0.62, size * 0.56, size * 0.18, size * 0.18));
+            p.drawRect(QRectF(size * 0.69, size * 0.72, size * 0.05, size * 0.18));
+        },
+        Qt::white);
 }
 
 // The strip along the bottom edge.
-QPixmap stripPicture(int width, int height) {
-    QPixmap picture(width, height);
-    QPainter p(&picture);
-    QLinearGradient fade(0, 0, width, 0);
-    fade.setColorAt(0, QColor(70, 140, 210));
-    fade.setColorAt(1, QColor(255, 255, 255));
-    p.fillRect(picture.rect(), fade);
-    return picture;
+QPixmap stripPicture(int width, int height, qreal ratio) {
+    return DrawnPicture::pixmap(QSize(width, height), ratio, [=](QPainter& p) {
+        QLinearGradient fade(0, 0, width, 0);
+        fade.setColorAt(0, QColor(70, 140, 210));
+        fade.setColorAt(1, QColor(255, 255, 255));
+        p.fillRect(QRect(0, 0, width, height), fade);
+    });
 }
 
 QLineEdit* entryBox(const char* name) {
@@ -108,8 +109,7 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
 
     auto* banner = new QLabel;
     banner->setObjectName(QStringLiteral("Image1"));
-    banner->setPixmap(bannerPicture(DialogWidth - 2, 78));
-    banner->setFixedHeight(78);
+    banner->setFixedHeight(BannerHeight);
     m_lblCompanyProduct = new QLabel(QStringLiteral("客户关系管理(CRM)"));
     m_lblCompanyProduct->setObjectName(QStringLiteral("lblCompanyProduct"));
     m_lblCompanyProduct->setFont(captionFont(15.75, true));
@@ -126,7 +126,6 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
 
     auto* emblem = new QLabel;
     emblem->setObjectName(QStringLiteral("Image2"));
-    emblem->setPixmap(emblemPicture(72));
 
     auto* label1 = new QLabel(QStringLiteral("帐号"));
     label1->setObjectName(QStringLiteral("Label1"));
@@ -169,8 +168,9 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
 
     auto* strip = new QLabel;
     strip->setObjectName(QStringLiteral("Image3"));
-    strip->setPixmap(stripPicture(DialogWidth - 2, 6));
-    strip->setFixedHeight(6);
+    strip->setFixedHeight(StripHeight);
+    m_pictures = {banner, emblem, strip};
+    drawPictures();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
@@ -238,8 +238,18 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+void frmLogin::drawPictures() {
+    m_pictureRatio = devicePixelRatioF();
+    m_pictures[0]->setPixmap(bannerPicture(DialogWidth - 2, BannerHeight, m_pictureRatio));
+    m_pictures[1]->setPixmap(emblemPicture(EmblemSize, m_pictureRatio));
+    m_pictures[2]->setPixmap(stripPicture(DialogWidth - 2, StripHeight, m_pictureRatio));
+}
+
 void frmLogin::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // Shown on a screen of another pixel ratio than the one it was made for.
+    if (devicePixelRatioF() != m_pictureRatio)
+        drawPictures();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     // Activate: the focus goes to the user id.

@@ -39,12 +39,16 @@ protected:
 
 private:
     bool CheckInput();
+    // The banner, the emblem and the strip, drawn at the dialog's pixel ratio.
+    void drawPictures();
 
     QLabel* m_lblCompanyProduct = nullptr;
     QLabel* m_lblVersion = nullptr;
     QLineEdit* m_txtUserName = nullptr;
     QLineEdit* m_txtPassWord = nullptr;
     std::array<QPushButton*, 2> m_cmdOK{};
+    std::array<QLabel*, 3> m_pictures{};
+    qreal m_pictureRatio = 0;
     qint16 m_flag = 0;
     QString m_userId;
     QString m_password;

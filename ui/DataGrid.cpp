@@ -17,6 +17,7 @@ DataGrid::DataGrid(QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
     setWordWrap(false);
     setCornerButtonEnabled(false);
     verticalHeader()->hide();
@@ -253,8 +254,47 @@ void DataGrid::Select(int row1, int col1, int row2, int col2) {
                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+namespace {
+
+// The selected rows as sorted, disjoint runs [first, last] of model rows, read from the ranges of the
+// selection: a range as wide as the table holds whole rows at once, so a select-all over a million
+// rows is one run, not a million rows checked column by column. A narrower range (a cell selected
+// from code) counts a row only where the row is selected across its columns.
+QList<std::pair<int, int>> selectedRuns(const QItemSelectionModel& selection, int columns) {
+    QList<std::pair<int, int>> runs;
+    for (const QItemSelectionRange& range : selection.selection()) {
+        if (!range.isValid())
+            continue;
+        if (range.left() == 0 && range.right() >= columns - 1) {
+            runs.append({range.top(), range.bottom()});
+            continue;
+        }
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            if (selection.isRowSelected(row))
+                runs.append({row, row});
+    }
+    std::sort(runs.begin(), runs.end());
+    QList<std::pair<int, int>> merged;
+    for (const auto& run : runs) {
+        if (!merged.isEmpty() && run.first <= merged.last().second + 1)
+            merged.last().second = std::max(merged.last().second, run.second);
+        else
+            merged.append(run);
+    }
+    return merged;
+}
+
+} // namespace
+
+bool DataGrid::hasSelection() const {
+    return selectionModel()->hasSelection();
+}
+
 int DataGrid::SelectedRows() const {
-    return static_cast<int>(selectionModel()->selectedRows().size());
+    int count = 0;
+    for (const auto& [first, last] : selectedRuns(*selectionModel(), m_model->columnCount()))
+        count += last - first + 1;
+    return count;
 }
 
 bool DataGrid::IsSelected(int row) const {
@@ -265,8 +305,8 @@ bool DataGrid::IsSelected(int row) const {
 QList<int> DataGrid::selectedRowList() const {
     QList<int> rows;
     const int fixed = m_model->firstModelRow();
-    for (const QModelIndex& index : selectionModel()->selectedRows())
-        rows.append(index.row() + fixed);
-    std::sort(rows.begin(), rows.end());
+    for (const auto& [first, last] : selectedRuns(*selectionModel(), m_model->columnCount()))
+        for (int row = first; row <= last; ++row)
+            rows.append(row + fixed);
     return rows;
 }

@@ -11,7 +11,8 @@ class GridFrozenPanes;
 // (the fixed header rows first), so row 1 is the first data row of a grid with one header row.
 //
 // The user selects whole rows, several at a time. The current row is where the cursor stands; it is
-// not necessarily selected.
+// not necessarily selected. The arrow keys move the cursor between the cells; Tab and Shift+Tab leave
+// the grid for the next and previous control, as in any list window.
 class DataGrid : public QTableView {
     Q_OBJECT
 public:
@@ -32,9 +33,6 @@ public:
     void setColWidth(int col, int twips) { m_model->setColWidth(col, twips); }
     void Clear() { m_model->Clear(); }
     void RemoveItem(int row) { m_model->RemoveItem(row); }
-    bool SaveGrid(const QString& fileName, bool withFixedRows = true) const {
-        return m_model->SaveGrid(fileName, withFixedRows);
-    }
 
     // The current row and column (grid numbering), -1 when the grid has no data row.
     int Row() const;
@@ -45,6 +43,8 @@ public:
     int RowSel() const { return Row(); }
     // Puts the cursor on (row1, col1) and selects the rows row1 to row2.
     void Select(int row1, int col1, int row2, int col2);
+    // Whether any row is selected.
+    bool hasSelection() const;
     // Selected rows: their number, one row's state, all of them in grid order.
     int SelectedRows() const;
     bool IsSelected(int row) const;

@@ -1,5 +1,6 @@
 #include "ui/DialogButtons.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -11,6 +12,11 @@ QPushButton* make(const QString& objectName, const QString& caption, QWidget* pa
     button->setObjectName(objectName);
     button->setAutoDefault(false);
     return button;
+}
+
+void leaveEnterToTheDefault(QDialog& dialog) {
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        button->setAutoDefault(false);
 }
 
 QHBoxLayout* row(std::initializer_list<QPushButton*> buttons) {

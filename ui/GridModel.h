@@ -204,8 +204,6 @@ public:
     // One row of tabText, with its line break; appended as UTF-8.
     QString tabTextLine(int row) const;
     void appendTabTextLine(int row, QByteArray& utf8) const;
-    // Writes tabText into a file (UTF-8); false when the file cannot be written.
-    bool SaveGrid(const QString& fileName, bool withFixedRows = true) const;
 
     // Font used to measure texts (captions, AutoSize); the view sets its own.
     void setFont(const QFont& font);

@@ -1,9 +1,8 @@
-// The grid as tab-separated text, and that text written into a file.
+// The grid as tab-separated text.
 #include "core/Recordset.h"
 #include "ui/GridModel.h"
 #include "ui/Utf8Units.h"
 
-#include <QFile>
 #include <charconv>
 
 namespace {
@@ -75,14 +74,4 @@ QByteArray GridModel::tabTextUtf8(bool withFixedRows) const {
 
 QString GridModel::tabText(bool withFixedRows) const {
     return QString::fromUtf8(tabTextUtf8(withFixedRows));
-}
-
-bool GridModel::SaveGrid(const QString& fileName, bool withFixedRows) const {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const QByteArray bytes = tabTextUtf8(withFixedRows);
-    const bool written = file.write(bytes) == bytes.size();
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
 }

@@ -1,6 +1,7 @@
 #include "ui/LockWaitWindow.h"
 #include "core/AppInfo.h"
 #include "core/LockWait.h"
+#include "ui/DialogButtons.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -51,8 +52,9 @@ LockWaitWindow::LockWaitWindow(QWidget* parent) : QDialog(parent) {
     setWindowModality(Qt::ApplicationModal);
     lblWaiting = new QLabel(QStringLiteral("数据库正被其他程序使用，程序正在等待它释放……"), this);
     lblWaiting->setObjectName(QStringLiteral("lblWaiting"));
-    cmdStopWaiting = new QPushButton(QStringLiteral("停止等待(&S)"), this);
-    cmdStopWaiting->setObjectName(QStringLiteral("cmdStopWaiting"));
+    // Shown while the user may be typing: Enter meant for the window below does not stop the wait.
+    cmdStopWaiting =
+        DialogButtons::make(QStringLiteral("cmdStopWaiting"), QStringLiteral("停止等待(&S)"), this);
     connect(cmdStopWaiting, &QPushButton::clicked, this, [this] {
         m_stop = true;
         cmdStopWaiting->setEnabled(false);

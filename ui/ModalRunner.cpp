@@ -1,4 +1,5 @@
 #include "ui/ModalRunner.h"
+#include "ui/DialogButtons.h"
 #include "ui/MemoryRelease.h"
 #include "ui/TextBoxLimits.h"
 
@@ -13,6 +14,7 @@ ServiceHook<int(QDialog&)>& handler() {
 
 int run(QDialog& dialog) {
     TextBoxLimits::limitUnlimited(dialog);
+    DialogButtons::leaveEnterToTheDefault(dialog);
     const int result = handler()(dialog);
     // What the dialog held (a print preview of a long report) goes back once its caller has let it go.
     MemoryRelease::releaseSoon();

@@ -2,22 +2,12 @@
 // each box has a character limit (the dialog's own or the default one), and in a one-line box Qt's
 // count of UTF-16 units never cuts before it, so a text one past the limit ending in an emoji keeps
 // the emoji whole.
-#include "admin/frmFilePathShow.h"
 #include "app/FormRegistration.h"
 #include "core/Globals.h"
-#include "pickers/frmClientSelect.h"
-#include "pickers/frmSelectDate.h"
-#include "pickers/frmSelectDpt.h"
-#include "pickers/frmSelectType.h"
-#include "reports/frmPreView.h"
-#include "shell/frmAbout.h"
-#include "shell/frmBBS.h"
-#include "shell/frmBaseEnvCfg.h"
-#include "shell/frmLogin.h"
+#include "tests/app/ProgramWindows.h"
 #include "tests/fixtures/MessageRecorder.h"
 #include "tests/fixtures/TestDatabase.h"
 #include "tests/ui/TextEntry.h"
-#include "ui/FormFactory.h"
 #include "ui/ModalRunner.h"
 #include "ui/TextBoxLimits.h"
 #include "ui/TextLimit.h"
@@ -33,33 +23,13 @@
 
 namespace {
 
-using MakeWindow = std::function<std::unique_ptr<QWidget>()>;
-
-template <typename Dialog> std::pair<QString, MakeWindow> made(const char* name) {
-    return {QString::fromLatin1(name), [] { return std::unique_ptr<QWidget>(new Dialog); }};
-}
-
 TEST(DialogTextBoxes, EveryTextBoxOfEveryDialogCountsCharacters) {
     TestDatabase t;
     MessageRecorder messages;
     clsMDB* previous = std::exchange(gMDB, &t.db());
     registerAllForms();
 
-    // The registry's windows (record, condition and administration dialogs), and those the shell and
-    // the pickers make themselves.
-    std::vector<std::pair<QString, MakeWindow>> windows;
-    for (const QString& name : FormFactory::registeredNames())
-        windows.emplace_back(name, [name] { return std::unique_ptr<QWidget>(FormFactory::create(name)); });
-    windows.push_back(made<frmLogin>("frmLogin"));
-    windows.push_back(made<frmBaseEnvCfg>("frmBaseEnvCfg"));
-    windows.push_back(made<frmAbout>("frmAbout"));
-    windows.push_back(made<frmBBS>("frmBBS"));
-    windows.push_back(made<frmSelectType>("frmSelectType"));
-    windows.push_back(made<frmSelectDpt>("frmSelectDpt"));
-    windows.push_back(made<frmSelectDate>("frmSelectDate"));
-    windows.push_back(made<frmClientSelect>("frmClientSelect"));
-    windows.push_back(made<frmPreView>("frmPreView"));
-    windows.push_back(made<frmFilePathShow>("frmFilePathShow"));
+    const auto windows = ProgramWindows::all();
 
     const QString emoji = QStringLiteral("😀");
     QString current;

@@ -1,10 +1,15 @@
-// The program's application object: the last guard at the event loop, and Qt's own texts in Chinese.
+// The program's application object: the last guard at the event loop, Qt's own texts in Chinese and the
+// Chinese faces.
 #include "app/CrmApplication.h"
 #include "core/DbError.h"
 #include "tests/fixtures/MessageRecorder.h"
+#include "ui/ChineseFaces.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -84,4 +89,18 @@ TEST(CrmApplication, QtsOwnTextsAreChinese) {
     EXPECT_FALSE(box.button(QMessageBox::Cancel)->text().contains(QLatin1String("Cancel")));
     EXPECT_EQ(QLocale().language(), QLocale::Chinese);
     EXPECT_EQ(QLocale().monthName(3), QStringLiteral("三月"));
+}
+
+// The faces are chosen at start-up (their choice itself is tested with the widgets).
+TEST(CrmApplication, HanTextFallsBackOnASimplifiedChineseFace) {
+    const QString sans = ChineseFaces::sansFamily();
+    if (sans.isEmpty())
+        GTEST_SKIP() << "no Simplified Chinese face installed";
+    const QFont font;
+    EXPECT_TRUE(font.families().contains(sans) || QFontInfo(font).family() == sans)
+        << font.families().join(u'|').toStdString();
+    if (!QFontDatabase::hasFamily(QStringLiteral("宋体"))) {
+        EXPECT_EQ(QFont::substitute(QStringLiteral("宋体")).toLower().toStdString(),
+                  ChineseFaces::serifFamily().toLower().toStdString());
+    }
 }

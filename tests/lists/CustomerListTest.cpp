@@ -221,7 +221,7 @@ TEST(CustomerList, DeletesMarkOneRecordAndDropItsRowOnlyWhenTheyWorked) {
     EXPECT_EQ(cell(db, "select count(*) from customer_info_view"), QStringLiteral("1"));
 }
 
-TEST(GridExportFile, BytesKeepOneLinePerRowWithTheChineseText) {
+TEST(GridExportFile, TheFileKeepsOneLinePerRowWithTheChineseText) {
     GridModel grid;
     grid.setFormatString(QStringLiteral("编号|<名称"));
     grid.setRows(4);
@@ -235,6 +235,19 @@ TEST(GridExportFile, BytesKeepOneLinePerRowWithTheChineseText) {
             "编号\t名称\r\n1\t\"成都\t分店\"\r\n2\t\"第一行\r\n第二行\"\r\n3\t\"说\"\"好\"\"\"\r\n")
             .toUtf8();
     EXPECT_EQ(GridExport::fileBytes(grid), expected);
+
+    // Written over a longer file of the same name, the file holds these bytes and nothing after them.
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("新建文件.xls"));
+    QFile earlier(path);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write(QByteArray(4 * expected.size(), 'x'));
+    earlier.close();
+    QString error;
+    ASSERT_TRUE(GridExport::writeFile(grid, path, error)) << error.toStdString();
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), expected);
 }
 
 TEST(GridExportFile, TheExportCommandAsksForANameAndReportsTheOutcome) {

@@ -2,12 +2,16 @@
 #include "core/Recordset.h"
 #include "ui/GridModel.h"
 
-#include <QFile>
+#include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 using Align = GridModel::Align;
@@ -175,7 +179,7 @@ TEST(GridModel, RecordsFillOnlyTheColumnsTheyHave) {
     EXPECT_EQ(grid.TextMatrix(1, 2), QString());
 }
 
-TEST(GridModel, SaveGridWritesTabSeparatedTextWithTheHeader) {
+TEST(GridModel, TabTextHasTheHeaderAndQuotesCellsThatHoldSeparators) {
     GridModel grid;
     grid.setFormatString(QStringLiteral("编号|<名称|<备注"));
     grid.setRows(3);
@@ -183,15 +187,9 @@ TEST(GridModel, SaveGridWritesTabSeparatedTextWithTheHeader) {
     grid.setTextMatrix(1, 1, QStringLiteral("成都"));
     grid.setTextMatrix(2, 0, QStringLiteral("2"));
     grid.setTextMatrix(2, 2, QStringLiteral("two\tparts \"x\""));
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("新建文件.xls"));
-    ASSERT_TRUE(grid.SaveGrid(path, true));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(file.readAll()),
-              QStringLiteral("编号\t名称\t备注\r\n1\t成都\t\r\n2\t\t\"two\tparts \"\"x\"\"\"\r\n"));
-    EXPECT_EQ(grid.tabText(false), QStringLiteral("1\t成都\t\r\n2\t\t\"two\tparts \"\"x\"\"\"\r\n"));
-    EXPECT_FALSE(grid.SaveGrid(dir.filePath(QStringLiteral("missing/folder.xls"))));
+    const QString body = QStringLiteral("1\t成都\t\r\n2\t\t\"two\tparts \"\"x\"\"\"\r\n");
+    EXPECT_EQ(grid.tabText(true), QStringLiteral("编号\t名称\t备注\r\n") + body);
+    EXPECT_EQ(grid.tabText(false), body);
 }
 
 TEST(GridModel, ClearEmptiesCellsAndFormatsButKeepsTheSize) {
@@ -294,6 +292,104 @@ TEST(DataGrid, CurrentRowAndSelectedRows) {
     view.setRows(1);
     EXPECT_EQ(view.Row(), -1);
     EXPECT_EQ(view.SelectedRows(), 0);
+}
+
+// The selected rows come from the selection's ranges: a select-all over a million rows is one range,
+// and rows selected in pieces, overlapping or with holes, are each counted once, in grid order.
+TEST(DataGrid, SelectedRowsOfLargeAndPiecemealSelections) {
+    constexpr int DataRows = 1'000'000;
+    DataGrid view;
+    view.setFormatString(QStringLiteral("编号|<名称|<地址"));
+    view.setRows(DataRows + 1);
+    QItemSelectionModel& selection = *view.selectionModel();
+    const auto row = [&](int gridRow) { return view.grid().index(gridRow - 1, 1); };
+    const auto rows = [&](int first, int last) { return QItemSelection(row(first), row(last)); };
+    using Flag = QItemSelectionModel::SelectionFlag;
+    const QItemSelectionModel::SelectionFlags addRows = Flag::Select | Flag::Rows;
+
+    struct Case {
+        const char* what;
+        std::function<void()> select;
+        int count;
+        QList<int> head; // the first rows of the list
+        int lastRow;     // -1 for none
+    };
+    const Case cases[] = {
+        {"all", [&] { view.selectAll(); }, DataRows, {1, 2, 3}, DataRows},
+        {"all but one",
+         [&] {
+             view.selectAll();
+             selection.select(row(3), Flag::Deselect | Flag::Rows);
+         },
+         DataRows - 1,
+         {1, 2, 4},
+         DataRows},
+        {"pieces with a hole, overlapping, out of order",
+         [&] {
+             selection.select(rows(6, 9), addRows);
+             selection.select(rows(2, 3), addRows);
+             selection.select(rows(8, 11), addRows);
+             selection.select(row(DataRows), addRows);
+         },
+         9,
+         {2, 3, 6, 7, 8, 9, 10, 11, DataRows},
+         DataRows},
+        {"one cell from code is no row", [&] { selection.select(row(5), Flag::Select); }, 0, {}, -1},
+        {"a cell and its row",
+         [&] {
+             selection.select(row(5), Flag::Select);
+             selection.select(row(5), addRows);
+         },
+         1,
+         {5},
+         5},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        view.clearSelection();
+        EXPECT_FALSE(view.hasSelection());
+        k.select();
+        EXPECT_TRUE(view.hasSelection());
+        EXPECT_EQ(view.SelectedRows(), k.count);
+        const QList<int> list = view.selectedRowList();
+        EXPECT_EQ(list.size(), k.count);
+        EXPECT_EQ(list.mid(0, k.head.size()), k.head);
+        EXPECT_EQ(list.isEmpty() ? -1 : list.last(), k.lastRow);
+        for (int r : k.head)
+            EXPECT_TRUE(view.IsSelected(r)) << r;
+    }
+}
+
+// Tab and Shift+Tab leave the grid for the controls around it; the arrow keys move between cells.
+TEST(DataGrid, TabLeavesTheGridAndArrowsMoveBetweenCells) {
+    QWidget window;
+    auto* search = new QLineEdit(&window);
+    auto* view = new DataGrid(&window);
+    auto* button = new QPushButton(QStringLiteral("查询(&Q)"), &window);
+    auto* layout = new QVBoxLayout(&window);
+    for (QWidget* w :
+         {static_cast<QWidget*>(search), static_cast<QWidget*>(view), static_cast<QWidget*>(button)})
+        layout->addWidget(w);
+    view->setFormatString(QStringLiteral("编号|<名称|<地址"));
+    view->setRows(4);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    view->setFocus();
+    view->setRow(1);
+    view->setCol(1);
+    QTest::keyClick(view, Qt::Key_Right);
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(std::pair(view->Row(), view->Col()), std::pair(2, 2));
+    EXPECT_TRUE(view->hasFocus());
+
+    QTest::keyClick(view, Qt::Key_Tab);
+    EXPECT_TRUE(button->hasFocus());
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(search->hasFocus());
+    EXPECT_EQ(std::pair(view->Row(), view->Col()), std::pair(2, 2));
 }
 
 TEST(DataGrid, RightButtonKeepsTheCursorAndDoubleClickCountsBelowTheRows) {
