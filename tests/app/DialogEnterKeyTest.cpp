@@ -1,6 +1,7 @@
 // Enter in the program's dialogs, run as the program runs them: it presses the button that a dialog
 // makes its default and no other. The record dialogs have none, so Enter in any of their fields presses
-// no button; a button that once had the focus, or stands first in the tab order, never takes Enter.
+// no button; a button that once had the focus, or stands first in the tab order, never takes Enter in a
+// field. Enter on the button that has the focus presses that one.
 #include "app/FormRegistration.h"
 #include "core/FileDialogs.h"
 #include "core/Globals.h"
@@ -110,6 +111,50 @@ TEST_F(DialogEnterKey, EnterInAnyFieldOfARecordDialogPressesNoButton) {
         EXPECT_EQ(asked.join(',').toStdString(), "");
         EXPECT_EQ(messages.texts().join(',').toStdString(), "");
         messages.clear();
+        asked.clear();
+    }
+}
+
+// Enter on a button that Tab brought the focus to presses that button, on either keyboard.
+TEST_F(DialogEnterKey, EnterOnAFocusedButtonPressesIt) {
+    QStringList asked;
+    ScopedHook<QString(QWidget*, const FileDialogs::Request&)> files(
+        FileDialogs::handler(), [&](QWidget*, const FileDialogs::Request& request) {
+            asked << request.caption;
+            return QString();
+        });
+    const struct {
+        const char* button;
+        Qt::Key key;
+        const char* asked;
+        bool open;
+    } cases[] = {
+        {"btnAdd", Qt::Key_Return, "选择文件", true},
+        {"btnCancel", Qt::Key_Enter, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        QStringList pressed;
+        bool stayedOpen = true;
+        ScopedHook<int(QDialog&)> runner(ModalRunner::handler(), [&](QDialog& dialog) {
+            for (QPushButton* button : dialog.findChildren<QPushButton*>())
+                QObject::connect(button, &QPushButton::clicked, &dialog,
+                                 [&pressed, button] { pressed << button->objectName(); });
+            activate(dialog);
+            auto* button = dialog.findChild<QPushButton*>(QString::fromLatin1(c.button));
+            if (!button)
+                return int(QDialog::Rejected);
+            button->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(button, c.key, c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            stayedOpen = dialog.isVisible();
+            return int(QDialog::Rejected);
+        });
+        ASSERT_TRUE(openRecordDialog({QStringLiteral("frmAdd_client"), RecordMode::Add,
+                                      QStringLiteral("所有客户"), QString(), QStringLiteral("所有客户")})
+                        .opened);
+        EXPECT_EQ(pressed.join(',').toStdString(), c.button);
+        EXPECT_EQ(asked.join(',').toStdString(), c.asked);
+        EXPECT_EQ(stayedOpen, c.open);
         asked.clear();
     }
 }
