@@ -517,8 +517,11 @@ bool clsMDB::OpenDatabase(QString& errorText, OpenMode mode) {
     errorText.clear();
     if (refusedWhileReading(errorText))
         return false;
-    if (!IsDbConfigured())
+    if (!IsDbConfigured()) {
+        // Without the flag nothing is read or opened; the caller still learns why.
+        errorText = QStringLiteral("数据库尚未配置：设置“%1”中没有配置标志。").arg(AppInfo::ConfigSection);
         return false;
+    }
     if (!readSettings(errorText))
         return false;
     try {

@@ -73,7 +73,7 @@ public:
     void RollbackTrans();
 
     // Reads the settings and opens the database file (made from the schema when `mode` says so).
-    // Answers false with the error's text (empty when the store is not configured). While another
+    // Answers false with the error's text (also where the store is not configured). While another
     // program holds the file locked, the opening and every statement wait up to the command time-out
     // (no limit at 0 or less), reporting the wait through LockWait, which may stop it.
     bool OpenDatabase(QString& errorText, OpenMode mode = OpenMode::ExistingFile);

@@ -355,6 +355,18 @@ TEST(clsMDB, OpeningReadsTheSettingsEachTime) {
     EXPECT_EQ(error, QStringLiteral("溢出"));
 }
 
+// Without the configured flag (and no configuration dialog to write it) nothing is opened or made, and
+// the caller is told why.
+TEST(clsMDB, AnUnconfiguredStoreOpensNothingAndSaysWhy) {
+    TestProgramFolder folder;
+    clsMDB db;
+    QString error;
+    EXPECT_FALSE(db.OpenDatabase(error, clsMDB::OpenMode::CreateFromSchema));
+    EXPECT_EQ(error, QStringLiteral("数据库尚未配置：设置“数据配置信息”中没有配置标志。"));
+    EXPECT_FALSE(db.Connection());
+    EXPECT_FALSE(QFile::exists(AppInfo::databaseFile()));
+}
+
 TEST(Settings, LeadingNumberRule) {
     const std::pair<const char*, double> cases[] = {
         {"1", 1},      {"0", 0},         {"", 0},        {"abc", 0},   {"12abc", 12},
