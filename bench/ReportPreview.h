@@ -17,7 +17,6 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QKeyEvent>
 #include <algorithm>
 #include <chrono>
@@ -39,9 +38,7 @@ inline long trueRunPeakKb() {
 
 inline void resetPeak() {
     peakBeforeResetsKb = trueRunPeakKb();
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
+    resetPeakMemory();
 }
 
 // The progress display of the work as it shows (the program's dialog after half a second): its last
