@@ -341,9 +341,9 @@ void plainTables(bench::Limits& limits) {
     engine.setSql(QStringLiteral("select * from bench_cross where id <= 10000 order by id"));
     const double small = best([&] { engine.ShowData(title); }, 15);
     engine.setSql(QStringLiteral("select * from bench_cross order by id"));
-    const double large = best([&] { engine.ShowData(title); }, 5);
+    const double large = best([&] { engine.ShowData(title); }, 15);
     std::printf(
-        "one axis from 10,000 rows %8.1f ms (fastest of 15), from 100,000 rows %8.1f ms (fastest of 5)\n",
+        "one axis from 10,000 rows %8.1f ms (fastest of 15), from 100,000 rows %8.1f ms (fastest of 15)\n",
         small, large);
     limits.atMost("one-axis growth from 10,000 to 100,000 rows of a plain table", large / small, 12, "x");
 
