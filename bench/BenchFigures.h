@@ -6,6 +6,7 @@
 #include "core/JetFunctions.h"
 #include "core/clsMDB.h"
 #include "tests/fixtures/ProcessMemory.h"
+#include "tests/fixtures/TemporaryFolder.h"
 
 #include <QString>
 #include <QVariant>
@@ -195,6 +196,8 @@ public:
     }
     // A figure that could not be measured, with the reason: a limit missed.
     void fail(const std::string& label, const std::string& reason) { holds(label, false, reason); }
+    // The labels of the limits missed so far.
+    const std::vector<std::string>& missed() const { return m_missed; }
     // The last line, and the exit status of the benchmark.
     int finish() const {
         if (m_missed.empty()) {
@@ -213,11 +216,25 @@ private:
     std::vector<std::string> m_missed;
 };
 
+// Whether a temporary folder can be made; where none can, a limit missed with the reason.
+inline bool temporaryFolderMade(Limits& limits) {
+    try {
+        TemporaryFolder probe;
+        return true;
+    } catch (const std::exception& error) {
+        limits.fail("a temporary folder made", error.what());
+        return false;
+    }
+}
+
 // Runs a benchmark's body with its limits and ends with the last line and the exit status, also where
 // the body throws (a database that cannot be made or filled, a failed step): what stopped it is a
-// limit missed. A body that cannot go on says why through `limits.fail` and returns.
+// limit missed. A body that cannot go on says why through `limits.fail` and returns. The benchmarks
+// keep their data in temporary folders: where none can be made, the body does not run at all.
 template <typename Body> int run(Body&& body) {
     Limits limits;
+    if (!temporaryFolderMade(limits))
+        return limits.finish();
     try {
         body(limits);
     } catch (const std::exception& error) {

@@ -1,8 +1,26 @@
-# Runs a benchmark that must fail: passes only when it exits with a status other than 0 and the last
-# line of its output says LIMITS MISSED (naming MISSED_LABEL where one is given).
-# cmake -DPROGRAM=<file> -DARGS=<;-list> [-DMISSED_LABEL=<text>] -P ExpectLimitsMissed.cmake
+# Runs a benchmark that must fail: passes only when it exits with a status other than 0, the last line
+# of its output says LIMITS MISSED (naming MISSED_LABEL where one is given), its output matches the
+# expression OUTPUT where one is given, and it wrote nothing beside itself nor into the user's settings
+# (pointed here at an empty folder of WORK's). WORK/a-file is a text file (no database); with
+# BLOCKED_TMPDIR, $TMPDIR names a folder that it stands in the way of.
+# cmake -DPROGRAM=<file> -DARGS=<;-list> -DWORK=<folder> [-DMISSED_LABEL=<text>] [-DOUTPUT=<text>]
+#       [-DBLOCKED_TMPDIR=ON] -P ExpectLimitsMissed.cmake
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/config)
+set(ENV{XDG_CONFIG_HOME} ${WORK}/config)
+file(WRITE ${WORK}/a-file "This is a text file, not a database, and it is long enough to fill a header.\n")
+if(BLOCKED_TMPDIR)
+  set(ENV{TMPDIR} ${WORK}/a-file/tmp)
+endif()
+get_filename_component(beside ${PROGRAM} DIRECTORY)
+file(GLOB before LIST_DIRECTORIES true ${beside}/*)
+
 execute_process(COMMAND ${PROGRAM} ${ARGS} OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
 message("${output}${errors}")
+
+file(GLOB after LIST_DIRECTORIES true ${beside}/*)
+list(REMOVE_ITEM after ${before})
+file(GLOB_RECURSE settings ${WORK}/config/*)
 string(STRIP "${output}" output)
 string(REGEX REPLACE "^.*\n" "" last "${output}")
 if(status EQUAL 0)
@@ -14,3 +32,13 @@ endif()
 if(DEFINED MISSED_LABEL AND NOT last MATCHES "${MISSED_LABEL}")
   message(FATAL_ERROR "the last line does not name \"${MISSED_LABEL}\": ${last}")
 endif()
+if(DEFINED OUTPUT AND NOT output MATCHES "${OUTPUT}")
+  message(FATAL_ERROR "the output does not match \"${OUTPUT}\"")
+endif()
+if(after)
+  message(FATAL_ERROR "the benchmark wrote beside itself: ${after}")
+endif()
+if(settings)
+  message(FATAL_ERROR "the benchmark wrote into the user's settings: ${settings}")
+endif()
+file(REMOVE_RECURSE ${WORK})

@@ -4,21 +4,20 @@
 // file in the same run, and the integrity check alone. Prints the times and the ratio. Then the same
 // database grown with 80 MB of attachments, copied while another connection saves visits without
 // pause, as a second program does: the time the copy takes and the visits saved meanwhile; the copy
-// must end while the writer writes, its progress never go back and the copy pass its check. A writer
-// that saves nothing (its file not opened, every write failing) is a limit missed, not a wait without
-// end.
+// must end while the writer writes and visits be saved meanwhile, its progress never go back and the
+// copy pass its check. A writer that saves nothing (its file not opened, a write failing for another
+// reason than a lock, which ends it at once) is a limit missed, not a wait without end.
 // Options: --customers N (100,000), --writer-file FILE (the file the writer saves into; the database
 // by default).
 #include "admin/DatabaseBackup.h"
+#include "bench/BenchArguments.h"
 #include "bench/BenchFigures.h"
 #include "tests/fixtures/SampleData.h"
 #include "tests/fixtures/TestDatabase.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -47,9 +46,9 @@ double bareBackup(sqlite3* source, const QString& file) {
     return rc == SQLITE_DONE ? msSince(start) : -1;
 }
 
-// Saves visits on a connection of its own, one transaction each, until stopped or `limit` has passed.
-// Once it has stopped (stop() joined it, or ended() says so), failure() says why it saved none or gave
-// up.
+// Saves visits on a connection of its own, one transaction each, until stopped, `limit` has passed or
+// a write fails for another reason than a lock. Once it has stopped (stop() joined it, or ended() says
+// so), failure() says why it saved none or gave up.
 class VisitWriter {
 public:
     VisitWriter(const QString& file, std::chrono::seconds limit)
@@ -64,11 +63,13 @@ public:
         if (m_thread.joinable())
             m_thread.join();
     }
-    // What went wrong, read after stop(): the file not opened, or the writes that failed and the last
-    // reason.
+    // What went wrong, read after stop(): the file not opened, the error it stopped at, or the writes
+    // that failed on a lock and the last reason.
     std::string failure() const {
         if (!m_openError.empty())
             return "its file could not be opened: " + m_openError;
+        if (m_stoppedAtError)
+            return "it stopped at an error that lasts: " + m_lastError;
         if (m_failed > 0)
             return std::to_string(m_failed) + " writes failed, the last with: " + m_lastError;
         return {};
@@ -95,12 +96,19 @@ private:
                 m_gaveUp = true;
                 break;
             }
-            if (sqlite3_exec(db, visit, nullptr, nullptr, nullptr) == SQLITE_OK) {
+            const int rc = sqlite3_exec(db, visit, nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK) {
                 ++m_saved;
-            } else {
-                ++m_failed;
-                m_lastError = sqlite3_errmsg(db);
-                sqlite3_exec(db, "rollback", nullptr, nullptr, nullptr);
+                continue;
+            }
+            ++m_failed;
+            m_lastError = sqlite3_errmsg(db);
+            sqlite3_exec(db, "rollback", nullptr, nullptr, nullptr);
+            // A lock held by the copy passes; any other error (a read-only file, a file that is no
+            // database, a full disk) would fail every further visit the same way.
+            if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) {
+                m_stoppedAtError = true;
+                break;
             }
         }
         sqlite3_close(db);
@@ -113,30 +121,11 @@ private:
     std::atomic<int> m_saved{0};
     // Written by the writer's thread only, read once it has been joined.
     int m_failed = 0;
+    bool m_stoppedAtError = false;
     std::string m_openError;
     std::string m_lastError;
     std::thread m_thread;
 };
-
-struct Options {
-    int customers = 100000;
-    QString writerFile; // empty: the database itself
-};
-
-Options options(const QCoreApplication& app) {
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    const QCommandLineOption customers(QStringLiteral("customers"),
-                                       QStringLiteral("customers in the database"), QStringLiteral("count"),
-                                       QStringLiteral("100000"));
-    const QCommandLineOption writerFile(QStringLiteral("writer-file"),
-                                        QStringLiteral("the file the second program saves its visits in (by "
-                                                       "default the database that is copied)"),
-                                        QStringLiteral("file"));
-    parser.addOptions({customers, writerFile});
-    parser.process(app);
-    return {std::max(1, parser.value(customers).toInt()), parser.value(writerFile)};
-}
 
 // The stepped backup, the bare one and the check, five times in turn, then the dialog's whole copy.
 void backupFigures(clsMDB& db, const QString& folder, bench::Limits& limits) {
@@ -218,18 +207,20 @@ void copyUnderWrites(clsMDB& db, const QString& writerFile, const QString& targe
     }
     const double busy = msSince(start);
     const int during = writer.saved() - before;
-    const bool gaveUp = writer.gaveUp();
+    const bool writing = !writer.ended();
     writer.stop();
     std::printf("whole copy while visits are saved:                %7.1f ms  (%d visits saved meanwhile, "
                 "%.0f a second)\n",
                 busy, during, during / (busy / 1000.0));
-    limits.holds("whole copy ended while the writer wrote", !gaveUp,
-                 gaveUp ? "the writer gave up first, after " + std::to_string(limit.count()) + " s"
-                        : std::string());
-    limits.atMost("times the progress bar went back during that copy", backwards, 0);
     const std::string failure = writer.failure();
     if (!failure.empty())
         std::printf("the writer meanwhile: %s\n", failure.c_str());
+    limits.holds("whole copy ended while the writer wrote", writing,
+                 writing           ? std::string()
+                 : writer.gaveUp() ? "the writer gave up first, after " + std::to_string(limit.count()) + " s"
+                                   : "the writer stopped first: " + failure);
+    limits.holds("visits saved while the copy ran", during > 0, std::to_string(during) + " saved");
+    limits.atMost("times the progress bar went back during that copy", backwards, 0);
     const QString verdict = DatabaseBackup::integrityCheck(target);
     limits.holds("integrity check of that copy", verdict == QLatin1String("ok"), verdict.toStdString());
 }
@@ -237,17 +228,26 @@ void copyUnderWrites(clsMDB& db, const QString& writerFile, const QString& targe
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const Options given = options(app);
-    return bench::run([&](bench::Limits& limits) {
+    bench::Arguments arguments(QStringLiteral(
+        "The backup dialog's copy of a database, alone and while a second program saves visits."));
+    arguments
+        .addNumber(QStringLiteral("customers"), QStringLiteral("customers in the database"), 100000, 1,
+                   10000000)
+        .addText(
+            QStringLiteral("writer-file"),
+            QStringLiteral("the file the second program saves its visits in (by default the database that is "
+                           "copied)"),
+            QStringLiteral("file"));
+    return bench::run<QCoreApplication>(argc, argv, arguments, [&](bench::Limits& limits) {
+        const int customers = arguments.number(QStringLiteral("customers"));
+        const QString writerFile = arguments.text(QStringLiteral("writer-file"));
         TestDatabase t;
-        if (!SampleData::fillCustomers(t.db(), given.customers)) {
+        if (!SampleData::fillCustomers(t.db(), customers)) {
             limits.fail("the sample database filled", t.db().lastError().toStdString());
             return;
         }
-        std::printf("database of %d customers: %.1f MB\n", given.customers,
-                    QFile(t.file()).size() / 1048576.0);
-        QTemporaryDir folder;
+        std::printf("database of %d customers: %.1f MB\n", customers, QFile(t.file()).size() / 1048576.0);
+        const TemporaryFolder folder;
         backupFigures(t.db(), folder.path(), limits);
 
         // Attachments of 400 KB take the file to about 100 MB.
@@ -259,7 +259,7 @@ int main(int argc, char** argv) {
             return;
         }
         std::printf("database with attachments: %.1f MB\n", QFile(t.file()).size() / 1048576.0);
-        copyUnderWrites(t.db(), given.writerFile.isEmpty() ? t.file() : given.writerFile,
+        copyUnderWrites(t.db(), writerFile.isEmpty() ? t.file() : writerFile,
                         QDir(folder.path()).filePath("crm_db.sqlite"), limits);
     });
 }

@@ -4,6 +4,7 @@
 // same run. Prints the best of several runs of each and their ratio. The card's save shows no progress,
 // so the user waits for it as for a click: it must end within half a second (past which the program
 // shows a progress dialog for a long export).
+#include "bench/BenchArguments.h"
 #include "bench/BenchFigures.h"
 #include "core/clsMDB.h"
 #include "customers/CustomerAttachments.h"
@@ -83,8 +84,9 @@ void report(const char* what, double program, double bare) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    return bench::run([&](bench::Limits& limits) {
+    bench::Arguments arguments(QStringLiteral("A customer card saved with five attachments of 5 MB, and a "
+                                              "visit saved, each beside bare SQLite writes."));
+    return bench::run<QCoreApplication>(argc, argv, arguments, [&](bench::Limits& limits) {
         TestDatabase t;
         clsMDB& db = t.db();
         const int customers = 100000;

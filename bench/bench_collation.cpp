@@ -1,6 +1,7 @@
 // Ordering 100,000 customers by company name in pinyin order (the collation the schema puts on the
 // name columns) next to the order of earlier versions (by code page 936) and to ordering the same
 // names by code point. Prints the times and their ratios, and the cost of the first comparison.
+#include "bench/BenchArguments.h"
 #include "bench/BenchFigures.h"
 #include "core/PinyinCodePageOrder.h"
 #include "core/PinyinCollation.h"
@@ -42,13 +43,14 @@ int codePageOrder(void*, int sizeA, const void* a, int sizeB, const void* b) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    // The first comparison of a process reads the ranks of the Han characters from ICU.
-    const auto firstStart = Clock::now();
-    PinyinCollation::compare(QStringLiteral("北京"), QStringLiteral("鑫源"));
-    const double firstMs = std::chrono::duration<double, std::milli>(Clock::now() - firstStart).count();
     const int customers = 100000;
-    return bench::run([&](bench::Limits& limits) {
+    bench::Arguments arguments(QStringLiteral(
+        "Ordering 100,000 customers by company name in pinyin order, beside the earlier orders."));
+    return bench::run<QCoreApplication>(argc, argv, arguments, [&](bench::Limits& limits) {
+        // The first comparison of a process reads the ranks of the Han characters from ICU.
+        const auto firstStart = Clock::now();
+        PinyinCollation::compare(QStringLiteral("北京"), QStringLiteral("鑫源"));
+        const double firstMs = std::chrono::duration<double, std::milli>(Clock::now() - firstStart).count();
         TestDatabase t;
         if (!SampleData::fillCustomers(t.db(), customers)) {
             limits.fail("the sample database filled", t.db().lastError().toStdString());

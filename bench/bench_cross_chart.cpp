@@ -1,5 +1,6 @@
 // links: crm_reports
 // Drawing a pie and a bar chart of 100 items, painted once, and the hover query per mouse move.
+#include "bench/BenchArguments.h"
 #include "bench/BenchFigures.h"
 #include "reports/CrossChart.h"
 #include "reports/clsCrossTable.h"
@@ -11,10 +12,9 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return bench::run([&](bench::Limits& limits) {
+    bench::Arguments arguments(
+        QStringLiteral("Drawing a pie and a bar chart of 100 items, and the hover query per mouse move."));
+    return bench::run<QApplication>(argc, argv, arguments, [&](bench::Limits& limits) {
         TestDatabase tdb;
         clsMDB& db = tdb.db();
         if (!db.ExecSQL(QStringLiteral("create table bench_chart (k text, n integer)")) ||

@@ -7,6 +7,7 @@
 // a minimal Qt program (QSqlQueryModel + QTableView, all rows fetched and painted) of that statement,
 // every side with the program's SQL functions and engine settings; growth from 10,000 to 100,000
 // customers (and to 1,000,000 with --million); a one-axis table of a plain table and a three-axis table.
+#include "bench/BenchArguments.h"
 #include "bench/BenchFigures.h"
 #include "core/EngineSettings.h"
 #include "core/Globals.h"
@@ -337,9 +338,9 @@ void plainTables(bench::Limits& limits) {
     engine.setSql(QStringLiteral("select * from bench_cross where id <= 10000 order by id"));
     const double small = best([&] { engine.ShowData(title); }, 15);
     engine.setSql(QStringLiteral("select * from bench_cross order by id"));
-    const double large = best([&] { engine.ShowData(title); }, 5);
+    const double large = best([&] { engine.ShowData(title); }, 15);
     std::printf(
-        "one axis from 10,000 rows %8.1f ms (fastest of 15), from 100,000 rows %8.1f ms (fastest of 5)\n",
+        "one axis from 10,000 rows %8.1f ms (fastest of 15), from 100,000 rows %8.1f ms (fastest of 15)\n",
         small, large);
     limits.atMost("one-axis growth from 10,000 to 100,000 rows of a plain table", large / small, 12, "x");
 
@@ -356,12 +357,11 @@ void plainTables(bench::Limits& limits) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const bool million = QCoreApplication::arguments().contains(QStringLiteral("--million"));
-    registerReportForms();
-    return bench::run([&](bench::Limits& limits) {
+    bench::Arguments arguments(QStringLiteral("Building cross tables over a realistic customer database."));
+    arguments.addFlag(QStringLiteral("million"), QStringLiteral("also over 1,000,000 customers"));
+    return bench::run<QApplication>(argc, argv, arguments, [&](bench::Limits& limits) {
+        registerReportForms();
+        const bool million = arguments.isSet(QStringLiteral("million"));
         QList<int> sizes{10000, 100000};
         if (million)
             sizes << 1000000;

@@ -3,7 +3,8 @@
 // same query, the two taking turns, the pinyin search on "客户名称" from the button to the filled grid, the
 // export of the whole grid (the writer alone, and as the user runs it: busy cursor and, past half a second,
 // the progress dialog counting rows), and the peak memory with the list open. The number of customers may be
-// given (e.g. 1000000).
+// given (--customers 1000000).
+#include "bench/BenchArguments.h"
 #include "bench/BenchFigures.h"
 #include "core/NodeCatalogue.h"
 #include "core/WaitCursor.h"
@@ -22,16 +23,15 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <cstdio>
-#include <cstdlib>
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int customers = argc > 1 ? std::atoi(argv[1]) : 100000;
-    return bench::run([&](bench::Limits& limits) {
+    bench::Arguments arguments(
+        QStringLiteral("The customer list 所有客户: reload, pinyin search, export, memory."));
+    arguments.addNumber(QStringLiteral("customers"), QStringLiteral("customers in the database"), 100000, 1,
+                        10000000);
+    return bench::run<QApplication>(argc, argv, arguments, [&](bench::Limits& limits) {
+        const int customers = arguments.number(QStringLiteral("customers"));
         TestDatabase tdb;
         if (!SampleData::fillCustomers(tdb.db(), customers)) {
             limits.fail("the sample database filled", tdb.db().lastError().toStdString());
@@ -105,10 +105,12 @@ int main(int argc, char** argv) {
                         "peak %ld KiB\n",
                         openMs, queryMs, n, countMs, peakLoaded);
         }
-        QTemporaryDir out;
-        QString error;
+        const TemporaryFolder out;
+        QString exportError;
+        bool exported = false;
         const double exportMs = bench::millis([&] {
-            GridExport::writeFile(list.dbView->grid(), out.filePath(QStringLiteral("all.xls")), error);
+            exported = GridExport::writeFile(list.dbView->grid(), out.filePath(QStringLiteral("all.xls")),
+                                             exportError);
         });
         const long exportBytes = QFile(out.filePath(QStringLiteral("all.xls"))).size();
         // As the export command runs it: the program's busy cursor and progress dialog.
@@ -118,6 +120,7 @@ int main(int argc, char** argv) {
             else
                 QGuiApplication::restoreOverrideCursor();
         });
+        QString error;
         GridExport::Outcome saved = GridExport::Outcome::Nothing;
         const double saveMs = bench::millis([&] {
             saved = GridExport::save(list.dbView->grid(), out.filePath(QStringLiteral("all2.xls")), error);
@@ -146,6 +149,8 @@ int main(int argc, char** argv) {
         limits.holds("the reload and the bare read read the same rows",
                      loadedRows > 0 && loadedRows == bareRows,
                      std::to_string(loadedRows) + " and " + std::to_string(bareRows));
+        limits.holds("the whole grid exported by the writer alone", exported && exportBytes > 0,
+                     exported ? std::to_string(exportBytes) + " bytes" : exportError.toStdString());
         limits.holds("the whole grid exported", saved == GridExport::Outcome::Saved, error.toStdString());
         limits.atMost("reload of 所有客户 / bare read", reload.ratio(), 1.3);
     });

@@ -3,6 +3,7 @@
 // of 100,000 and of 1,000,000 rows (the table and its fixed panes take the change and are drawn
 // again). The panes copy what differs from the table, not every row, so the cost must not grow with
 // the rows: at most 3 times from 100,000 to 1,000,000 (every row walked would be 10 times).
+#include "bench/BenchArguments.h"
 #include "bench/BenchFigures.h"
 #include "ui/DataGrid.h"
 #include "ui/GridFrozenPanes.h"
@@ -47,10 +48,9 @@ double widenMs(int rows) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return bench::run([&](bench::Limits& limits) {
+    bench::Arguments arguments(
+        QStringLiteral("A column widened beside a fixed column in grids of 100,000 and 1,000,000 rows."));
+    return bench::run<QApplication>(argc, argv, arguments, [&](bench::Limits& limits) {
         const double small = widenMs(100000);
         const double large = widenMs(1000000);
         if (small <= 0 || large <= 0) {

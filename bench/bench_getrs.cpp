@@ -1,6 +1,7 @@
 // Reading the reminder list's rows ("管理提醒") through the data-access object, next to a bare
 // sqlite3_step read of the same query, the two taking turns in one run, over 100,000 customers (1,000,000
 // with --million). Prints both times and their ratio against its limit.
+#include "bench/BenchArguments.h"
 #include "bench/BenchFigures.h"
 #include "core/NodeCatalogue.h"
 #include "tests/fixtures/SampleData.h"
@@ -10,10 +11,13 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const bool million = QCoreApplication::arguments().contains(QStringLiteral("--million"));
-    const int customers = million ? 1000000 : 100000;
-    return bench::run([&](bench::Limits& limits) {
+    bench::Arguments arguments(
+        QStringLiteral("The reminder list's rows read through the data-access object, beside a bare read."));
+    arguments.addFlag(QStringLiteral("million"),
+                      QStringLiteral("over 1,000,000 customers instead of 100,000"));
+    return bench::run<QCoreApplication>(argc, argv, arguments, [&](bench::Limits& limits) {
+        const bool million = arguments.isSet(QStringLiteral("million"));
+        const int customers = million ? 1000000 : 100000;
         TestDatabase t;
         bool filled = false;
         const double fillMs = bench::millis([&] { filled = SampleData::fillCustomers(t.db(), customers); });

@@ -3,6 +3,7 @@
 // through the list loader as a list window does it (its own connection opened, the query read, the grid
 // filled and drawn), in turn with the bare read of the same statement on a connection opened in the
 // same step, as the loader opens its own. The load may take at most 1.3 times the bare read.
+#include "bench/BenchArguments.h"
 #include "bench/BenchFigures.h"
 #include "core/Recordset.h"
 #include "core/clsMDB.h"
@@ -42,10 +43,9 @@ Recordset sampleRows() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return bench::run([&](bench::Limits& limits) {
+    bench::Arguments arguments(
+        QStringLiteral("Loading 100,000 rows x 12 columns into the list grid, beside the bare read."));
+    return bench::run<QApplication>(argc, argv, arguments, [&](bench::Limits& limits) {
         const Recordset rs = sampleRows();
 
         GridModel bare;

@@ -4,6 +4,7 @@
 // initials "CD" looked for in every customer's), from the 查询 button to the grid drawn, in turn with
 // the bare read of the statement the search runs, on a connection opened in the same step as the
 // search opens its own. The search may take at most 1.3 times the bare read.
+#include "bench/BenchArguments.h"
 #include "bench/BenchFigures.h"
 #include "core/ClassPy.h"
 #include "core/NodeCatalogue.h"
@@ -104,10 +105,9 @@ void search(bench::Limits& limits) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return bench::run([&](bench::Limits& limits) {
+    bench::Arguments arguments(QStringLiteral(
+        "Pinyin initials of 100,000 names, and the customer list's pinyin search beside its bare read."));
+    return bench::run<QApplication>(argc, argv, arguments, [&](bench::Limits& limits) {
         initials();
         search(limits);
     });

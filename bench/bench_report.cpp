@@ -4,85 +4,45 @@
 // statement, and what the build adds to memory; saving it; the print preview of 1,000, 10,000 and
 // 100,000 rows (from the window's preview button to the first page painted on screen, turning pages
 // with "下一页" and jumping to the last page and back, each painted, memory with the preview open), and
-// of the "分类清单" cross table; and printing the 100,000-row report to PDF with its progress dialog,
-// the page count read back from the file, with the process's peak memory.
+// of the "分类清单" cross table, each held to the same limits (a preview that never opens, shows no page
+// or is not painted misses them); and printing the 100,000-row report to PDF with its progress dialog,
+// the file holding the pages laid out (read back from it), with its time and the process's peak
+// memory. A save or a print that fails is a limit missed.
 // --million (or REPORT_BENCH_1M=1) runs the list report over 100,000 and then 1,000,000 customers, for
 // its growth, and the preview over the 1,000,000 rows (49 columns, 181,824 pages).
+#include "bench/BenchArguments.h"
 #include "bench/BenchFigures.h"
+#include "bench/ReportPreview.h"
 #include "core/Globals.h"
 #include "core/clsMDB.h"
 #include "lists/GridExport.h"
-#include "reports/I_SelectCond.h"
 #include "reports/ListConditions.h"
-#include "reports/PreviewPages.h"
 #include "reports/PrintControl.h"
-#include "reports/ReportDocument.h"
 #include "reports/clsPreView.h"
-#include "reports/frmPreView.h"
 #include "reports/frmReport.h"
 #include "tests/fixtures/ProcessMemory.h"
 #include "tests/fixtures/SampleData.h"
 #include "tests/fixtures/TestDatabase.h"
+#include "tests/reports/ConfirmedCondition.h"
+#include "tests/reports/ListReportWindow.h"
 #include "tests/reports/TestPrinters.h"
 #include "ui/DataGrid.h"
 #include "ui/ModalRunner.h"
-#include "ui/ProgressService.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QKeyEvent>
 #include <QProcess>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <malloc.h>
 
 namespace {
 
-// A condition dialog that confirms one statement at once.
-class Confirm : public QWidget, public I_SelectCond {
-public:
-    QString sql;
-    qint16 plngRet() const override { return 0; }
-    void setPlngRet(qint16) override {}
-    void Show() override {}
-    void Hide() override {}
-    QString GetShowCond() const override { return QString(); }
-    QString GetExecCond() const override { return sql; }
-    bool CheckData() override { return true; }
-    void Unload() override {}
-};
-
-// The process's peak since it started, whatever resetPeak did to VmHWM: the larger of every peak read
-// before a reset and the one now.
-long g_peakBeforeResets = 0;
-
-long trueRunPeakKb() {
-    return std::max(g_peakBeforeResets, processStatusKiB("VmHWM:"));
-}
-
-void resetPeak() {
-    g_peakBeforeResets = trueRunPeakKb();
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
-// A list report window of `rows` records of the statement.
-std::unique_ptr<frmReport> listWindow(const QString& sql) {
-    auto window = std::make_unique<frmReport>();
-    auto* condition = new Confirm;
-    condition->sql = sql;
-    window->setCondForm(condition);
-    window->setReportType(0);
-    window->setReportTitle(QStringLiteral("分类清单报表"));
-    window->Form_Load();
-    return window;
-}
+// Printing the 100,000-row report (18,184 pages) to PDF took 42 s here on a quiet and on a busy machine
+// alike (one thread, 2.3 ms a page): the limit leaves room for the machine and catches a printing half
+// again as slow.
+constexpr double PdfPrintLimitMs = 60000;
 
 int pdfPages(const QString& file) {
     QProcess run;
@@ -94,153 +54,12 @@ int pdfPages(const QString& file) {
     return -1;
 }
 
-// The progress dialog as it shows (after half a second): its last text is kept.
-class ProgressSeen {
-public:
-    explicit ProgressSeen(QString& last)
-        : m_hook(ProgressService::factory(), [&last] { return std::make_unique<Watch>(last); }) {}
-
-private:
-    // The program's dialog, watched.
-    class Watch final : public ProgressService {
-    public:
-        explicit Watch(QString& last) : m_last(last) {}
-        void start(const QString& title, const QString& label, int maximum) override {
-            m_clock.start();
-            m_label = label;
-            m_dialog->start(title, label, maximum);
-        }
-        bool setValue(int value) override {
-            if (m_clock.elapsed() >= 500)
-                m_last = m_label;
-            return m_dialog->setValue(value);
-        }
-        void finish() override { m_dialog->finish(); }
-        void setLabel(const QString& label) override {
-            m_label = label;
-            m_dialog->setLabel(label);
-        }
-        void setMaximum(int maximum) override { m_dialog->setMaximum(maximum); }
-        void setOwner(QWidget* window) override { m_dialog->setOwner(window); }
-
-    private:
-        std::unique_ptr<ProgressService> m_dialog = ProgressService::dialog();
-        QString& m_last;
-        QString m_label;
-        QElapsedTimer m_clock;
-    };
-    ScopedHook<std::unique_ptr<ProgressService>()> m_hook;
-};
-
-// Waits for a widget to paint itself on the screen: armed before the step that changes it, then
-// handling the events until its paint event has run (false after 10 s without one).
-class PaintWatch : public QObject {
-public:
-    explicit PaintWatch(QWidget* widget) : m_widget(widget) { widget->installEventFilter(this); }
-    void arm() { m_painted = false; }
-    bool waitForPaint() {
-        QElapsedTimer clock;
-        clock.start();
-        while (!m_painted && clock.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        return m_painted;
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_widget && event->type() == QEvent::Paint)
-            m_painted = true;
-        return false;
-    }
-
-private:
-    QWidget* m_widget;
-    bool m_painted = false;
-};
-
-// The preview of a report window as the user meets it: from its preview button to the window shown
-// and its first page painted on screen, then turning pages with "下一页" and jumping to the last page
-// and back to the first (each painted), and the memory while it is open.
-struct PreviewFigures {
-    double firstPageMs = 0;
-    double turnMs = 0;
-    double jumpMs = 0; // the slower of the jumps to the last page and back
-    int pages = 0;
-    bool painted = true; // every step was painted
-    QString footer;      // the page number text of the last page
-    long openRssMb = 0;
-    long peakMb = 0;
-    QString progress; // the last text of the progress dialog, if it showed
-};
-
-PreviewFigures previewOf(frmReport& window) {
-    PreviewFigures figures;
-    malloc_trim(0);
-    resetPeak();
-    const auto start = std::chrono::steady_clock::now();
-    ProgressSeen seen(figures.progress);
-    ScopedHook<int(QDialog&)> shown(ModalRunner::handler(), [&](QDialog& dialog) {
-        auto& preview = static_cast<frmPreView&>(dialog);
-        PreviewPages* pages = preview.vsPrint().view();
-        PaintWatch watch(pages->viewport());
-        watch.arm();
-        preview.resize(1400, 900);
-        preview.show();
-        figures.painted = watch.waitForPaint();
-        figures.firstPageMs =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        figures.pages = preview.vsPrint().PageCount();
-        const auto paintedAfter = [&](const std::function<void()>& step) {
-            return bench::millis([&] {
-                watch.arm();
-                step();
-                figures.painted = watch.waitForPaint() && figures.painted;
-            });
-        };
-        constexpr int Turns = 20;
-        double turns = 0;
-        for (int i = 0; i < Turns; ++i)
-            turns += paintedAfter([&] { preview.tbPrnBar_ButtonClick(QStringLiteral("下一页")); });
-        figures.turnMs = turns / Turns;
-        const auto press = [&](Qt::Key key) {
-            QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-            QCoreApplication::sendEvent(pages, &event);
-        };
-        figures.jumpMs = paintedAfter([&] { press(Qt::Key_End); });
-        figures.footer = ReportDocument::pageNumberText(pages->currentPage(), figures.pages);
-        figures.jumpMs = std::max(figures.jumpMs, paintedAfter([&] { press(Qt::Key_Home); }));
-        figures.openRssMb = processStatusKiB("VmRSS:") / 1024;
-        return 0;
-    });
-    window.Toolbar1_ButtonClick(QStringLiteral("bt_Preview"));
-    figures.peakMb = processStatusKiB("VmHWM:") / 1024;
-    return figures;
-}
-
-void printPreview(const char* what, const PreviewFigures& f) {
-    std::printf("%s: first page %8.1f ms, page turn %6.2f ms, jump to the last page and back %6.2f ms (%d "
-                "pages, the last \"%s\")%s; memory with the preview open %ld MB, peak %ld MB%s%s\n",
-                what, f.firstPageMs, f.turnMs, f.jumpMs, f.pages, qPrintable(f.footer),
-                f.painted ? "" : " NOT PAINTED", f.openRssMb, f.peakMb,
-                f.progress.isEmpty() ? "" : "; progress dialog: ", qPrintable(f.progress));
-}
-
-// The limits of a preview the user waits for: the first page within a second, a page turn and a jump
-// far within 50 ms, each painted.
-void checkPreview(bench::Limits& limits, const std::string& what, const PreviewFigures& f) {
-    limits.atMost(what + ": first page", f.firstPageMs, 1000, " ms");
-    limits.atMost(what + ": a page turn", f.turnMs, 50, " ms");
-    limits.atMost(what + ": jump to the last page", f.jumpMs, 50, " ms");
-    limits.atMost(what + ": steps not painted", f.painted ? 0 : 1, 0);
-}
-
 // The "分类清单" report window: a one-axis cross table with a member per customer and 18 measures, over
 // the statement of its condition dialog.
 std::unique_ptr<frmReport> categoryListWindow() {
     auto window = std::make_unique<frmReport>();
-    auto* condition = new Confirm;
-    condition->sql = QStringLiteral(" SELECT  * from customer_info_view order by typename,epname desc ");
-    window->setCondForm(condition);
+    window->setCondForm(new ConfirmedCondition(
+        QStringLiteral(" SELECT  * from customer_info_view order by typename,epname desc ")));
     window->setReportType(1);
     window->setCrossTableType(1);
     window->setXAxisField(QStringLiteral("epcode"));
@@ -279,7 +98,7 @@ ListFigures measureList(TestDatabase& base, const QString& sql, std::unique_ptr<
                     get, load, numbers, fit);
     }
     malloc_trim(0);
-    window = listWindow(sql);
+    window = listReportWindow(sql);
     const long before = processStatusKiB("VmRSS:");
     const long highest = bench::highestRssDuring([&] { window->SelectCond(); });
     figures.addedMb = (highest - before) / 1024.0;
@@ -299,14 +118,17 @@ ListFigures measureList(TestDatabase& base, const QString& sql, std::unique_ptr<
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const bool million = QCoreApplication::arguments().contains(QStringLiteral("--million")) ||
-                         qEnvironmentVariableIntValue("REPORT_BENCH_1M") == 1;
-    ScopedHook<int(QDialog&)> noWait(ModalRunner::handler(), [](QDialog&) { return 0; });
-    const QString sql = ListConditions().execCond();
-    return bench::run([&](bench::Limits& limits) {
+    bench::Arguments arguments(
+        QStringLiteral("The report window's list report, its preview, saving and printing."));
+    arguments.addFlag(
+        QStringLiteral("million"),
+        QStringLiteral("the list report over 100,000 and then 1,000,000 customers, and the preview "
+                       "of the 1,000,000 rows (also REPORT_BENCH_1M=1)"));
+    return bench::run<QApplication>(argc, argv, arguments, [&](bench::Limits& limits) {
+        ScopedHook<int(QDialog&)> noWait(ModalRunner::handler(), [](QDialog&) { return 0; });
+        const QString sql = ListConditions().execCond();
+        const bool million = arguments.isSet(QStringLiteral("million")) ||
+                             qEnvironmentVariableIntValue("REPORT_BENCH_1M") == 1;
         // With --million, the list report over 100,000 customers first, for the growth to 1,000,000.
         bench::SideBySide buildOf100k;
         if (million) {
@@ -351,9 +173,9 @@ int main(int argc, char** argv) {
         if (million) {
             malloc_trim(0);
             const long beforePreview = processStatusKiB("VmRSS:");
-            const PreviewFigures preview = previewOf(*window);
-            printPreview("print preview, 1,000,000 rows", preview);
-            checkPreview(limits, "print preview of 1,000,000 rows", preview);
+            const bench::PreviewFigures preview = bench::previewOf(*window);
+            bench::printPreview("print preview, 1,000,000 rows", preview);
+            bench::checkPreview(limits, "print preview of 1,000,000 rows", preview);
             limits.atMost(
                 "print preview of 1,000,000 rows: its share of memory (peak while open, less before)",
                 preview.peakMb - beforePreview / 1024.0, 128, " MB");
@@ -362,14 +184,19 @@ int main(int argc, char** argv) {
         }
         const QString file = QDir(base.folder()).filePath(QStringLiteral("分类清单报表.xls"));
         QString error;
+        bool saved = false;
         const double save =
-            bench::millis([&] { GridExport::writeFile(window->Grid()->grid(), file, error); });
-        std::printf("saving it as a file: %lld bytes\n", static_cast<long long>(QFile(file).size()));
+            bench::millis([&] { saved = GridExport::writeFile(window->Grid()->grid(), file, error); });
+        const qint64 savedBytes = QFile(file).size();
+        std::printf("saving it as a file: %lld bytes\n", static_cast<long long>(savedBytes));
+        limits.holds("the list report of 100,000 rows saved as a file", saved && savedBytes > 0,
+                     saved ? std::to_string(savedBytes) + " bytes" : error.toStdString());
         limits.atMost("saving the list report of 100,000 rows as a file", save, 500, " ms");
 
-        // Print preview of a 1,000-row and a 10,000-row report.
+        // Print preview of a 1,000-row and a 10,000-row report, laid out (the preview window is not shown).
+        int laidOut = 0;
         const auto previewMs = [&](int rows) {
-            auto small = listWindow(sql + QStringLiteral(" limit %1").arg(rows));
+            auto small = listReportWindow(sql + QStringLiteral(" limit %1").arg(rows));
             small->SelectCond();
             clsPreView job;
             job.setPreView(true);
@@ -378,16 +205,18 @@ int main(int argc, char** argv) {
             const double ms = bench::millis([&] { job.PrintGrid(); });
             std::printf("print preview, %6d rows:                   %8.1f ms (%d pages)\n", rows, ms,
                         job.PageCount());
+            laidOut += job.PageCount() > 0;
             return ms;
         };
         const double p1 = previewMs(1000);
         const double p10 = previewMs(10000);
+        limits.holds("print previews of 1,000 and 10,000 rows laid out their pages", laidOut == 2);
         limits.atMost("print preview growth from 1,000 to 10,000 rows", p10 / p1, 12, "x");
         const long beforePreview = processStatusKiB("VmRSS:") / 1024;
-        const PreviewFigures preview = previewOf(*window);
-        printPreview("print preview, 100,000 rows", preview);
+        const bench::PreviewFigures preview = bench::previewOf(*window);
+        bench::printPreview("print preview, 100,000 rows", preview);
         std::printf("  (%ld MB in use before the preview)\n", beforePreview);
-        checkPreview(limits, "print preview of 100,000 rows", preview);
+        bench::checkPreview(limits, "print preview of 100,000 rows", preview);
         limits.atMost("print preview of 100,000 rows: process memory with it open", preview.openRssMb, 250,
                       " MB");
         {
@@ -395,20 +224,22 @@ int main(int argc, char** argv) {
             category->SelectCond();
             std::printf("\"分类清单\" cross table: %d rows x %d columns\n", category->Grid()->Rows(),
                         category->Grid()->Cols());
-            printPreview("print preview of \"分类清单\"", previewOf(*category));
+            const bench::PreviewFigures categoryPreview = bench::previewOf(*category);
+            bench::printPreview("print preview of \"分类清单\"", categoryPreview);
+            bench::checkPreview(limits, "print preview of \"分类清单\"", categoryPreview);
         }
 
         // The 100,000-row report printed to PDF.
         const QString pdf = QDir(base.folder()).filePath(QStringLiteral("report.pdf"));
         const TestPrinters printer(pdf);
-        const long peakBefore = trueRunPeakKb();
+        const long peakBefore = bench::trueRunPeakKb();
         // Memory freed by the earlier steps goes back to the system, so that the peak of printing shows.
         malloc_trim(0);
         const long before = processStatusKiB("VmRSS:");
-        resetPeak();
+        bench::resetPeak();
         int pages = 0;
         QString progressText;
-        ProgressSeen seen(progressText);
+        bench::ProgressSeen seen(progressText);
         const double print = bench::millis([&] {
             clsPreView job;
             job.setPreView(false);
@@ -417,17 +248,21 @@ int main(int argc, char** argv) {
             job.PrintGrid();
             pages = job.PageCount();
         });
+        const int pagesInFile = pdfPages(pdf);
         std::printf(
             "100,000 rows printed to PDF:                   %8.1f ms (%d pages laid out, %d pages in the "
             "file by pdfinfo, %lld bytes); last progress text \"%s\"\n",
-            print, pages, pdfPages(pdf), static_cast<long long>(QFile(pdf).size()), qPrintable(progressText));
+            print, pages, pagesInFile, static_cast<long long>(QFile(pdf).size()), qPrintable(progressText));
+        limits.holds("the PDF of 100,000 rows holds the pages laid out", pages > 0 && pagesInFile == pages,
+                     std::to_string(pagesInFile) + " of " + std::to_string(pages));
+        limits.atMost("printing 100,000 rows to PDF", print, PdfPrintLimitMs, " ms");
         std::printf(
             "memory: peak %ld MB up to the printing (database filling and list load included), %ld MB in use "
             "when printing starts, peak %ld MB while printing (the printing's own share %ld MB)\n",
             peakBefore / 1024, before / 1024, processStatusKiB("VmHWM:") / 1024,
             (processStatusKiB("VmHWM:") - before) / 1024);
         std::printf("process true peak (VmHWM, the highest of every reading, whole run): %ld MB\n",
-                    trueRunPeakKb() / 1024);
+                    bench::trueRunPeakKb() / 1024);
         gMDB = nullptr;
     });
 }

@@ -3,8 +3,9 @@
 // login to the reminder list "管理提醒", open "所有客户", open the report "分类清单" (its condition
 // dialog answered with 查询), switch back to "所有客户", preview the report, close the report. Only the
 // window the user goes to should run its list query, and closing the report gives its memory back (to
-// within 50 MiB of what was resident before it opened).
+// within 50 MiB of what was resident before it opened). --customers N sets the number of customers.
 #include "app/FormRegistration.h"
+#include "bench/BenchArguments.h"
 #include "bench/BenchFigures.h"
 #include "core/Globals.h"
 #include "core/clsApp.h"
@@ -26,7 +27,6 @@
 #include <QPushButton>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -49,12 +49,12 @@ QMdiSubWindow* child(MDIMain& main, const QString& caption) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const int customers = argc > 1 ? std::atoi(argv[1]) : 100000;
-    return bench::run([&](bench::Limits& limits) {
+    bench::Arguments arguments(QStringLiteral("The time of each step of a user's opening sequence."));
+    arguments.addNumber(QStringLiteral("customers"), QStringLiteral("customers in the database"), 100000, 1,
+                        10000000);
+    return bench::run<QApplication>(argc, argv, arguments, [&](bench::Limits& limits) {
+        const int customers = arguments.number(QStringLiteral("customers"));
         TestDatabase tdb;
         if (!SampleData::fillCustomers(tdb.db(), customers)) {
             limits.fail("the sample database filled", tdb.db().lastError().toStdString());

@@ -526,6 +526,8 @@ bool clsMDB::OpenDatabase(QString& errorText, OpenMode mode) {
     errorText.clear();
     if (refusedWhileReading(errorText))
         return false;
+    // Without the flag nothing is read or opened, and the text stays empty: the start-up then says
+    // "系统连接数据库失败！" and shows the configuration dialog.
     if (!IsDbConfigured())
         return false;
     if (!readSettings(errorText))

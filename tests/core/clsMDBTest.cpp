@@ -355,6 +355,18 @@ TEST(clsMDB, OpeningReadsTheSettingsEachTime) {
     EXPECT_EQ(error, QStringLiteral("溢出"));
 }
 
+// Without the configured flag (and no configuration dialog to write it) nothing is opened or made; the
+// empty text lets the start-up say that the connection failed.
+TEST(clsMDB, AnUnconfiguredStoreOpensNothing) {
+    TestProgramFolder folder;
+    clsMDB db;
+    QString error;
+    EXPECT_FALSE(db.OpenDatabase(error, clsMDB::OpenMode::CreateFromSchema));
+    EXPECT_EQ(error, QString());
+    EXPECT_FALSE(db.Connection());
+    EXPECT_FALSE(QFile::exists(AppInfo::databaseFile()));
+}
+
 TEST(Settings, LeadingNumberRule) {
     const std::pair<const char*, double> cases[] = {
         {"1", 1},      {"0", 0},         {"", 0},        {"abc", 0},   {"12abc", 12},
