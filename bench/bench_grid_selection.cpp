@@ -4,6 +4,7 @@
 // the grid's answers stands the library's own list of selected rows (QItemSelectionModel::selectedRows,
 // which checks every column of every row), as the grid asked it before. The cells stay empty: what is
 // measured depends on the rows and columns, not on their text. Each answer may take at most 20 ms.
+#include "bench/BenchArguments.h"
 #include "bench/BenchFigures.h"
 #include "ui/DataGrid.h"
 
@@ -20,10 +21,9 @@ const char* const Header =
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return bench::run([&](bench::Limits& limits) {
+    bench::Arguments arguments(
+        QStringLiteral("What a grid of 1,000,000 rows answers about its selection after a select-all."));
+    return bench::run<QApplication>(argc, argv, arguments, [&](bench::Limits& limits) {
         DataGrid view;
         view.setFormatString(QString::fromUtf8(Header));
         view.setRows(Records + 1);
