@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QTreeWidget>
+#include <QWindow>
 #include <chrono>
 
 void TimingTrace::installFromEnvironment() {
@@ -39,6 +40,16 @@ void TimingTrace::write(const QString& text) {
 }
 
 bool TimingTrace::eventFilter(QObject* watched, QEvent* event) {
+    if (!m_drawing && isDrawingOfMainWindow(watched, event)) {
+        // Delivered here, so that the end of the drawing is known: the frame is told as soon as it is
+        // painted, also when the program goes on with a long piece of work right after it.
+        m_drawing = true;
+        QCoreApplication::sendEvent(watched, event);
+        m_drawing = false;
+        if (std::exchange(m_painted, false))
+            write(QStringLiteral("frame"));
+        return true;
+    }
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget)
         return false;
@@ -71,18 +82,23 @@ bool TimingTrace::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+bool TimingTrace::isDrawingOfMainWindow(QObject* watched, QEvent* event) {
+    // The widgets of a window are painted in one go when the window system shows the window (an
+    // exposure of its native window) and when the window's pending updates are drawn (an update
+    // request to the window's widget).
+    if (event->type() == QEvent::UpdateRequest)
+        return qobject_cast<MDIMain*>(watched);
+    if (event->type() != QEvent::Expose)
+        return false;
+    auto* window = qobject_cast<QWindow*>(watched);
+    return window && gMDIMain && window == gMDIMain->windowHandle();
+}
+
 void TimingTrace::painted(QWidget* widget) {
     auto* main = qobject_cast<MDIMain*>(widget->window());
     if (!main)
         return;
-    if (!std::exchange(m_framePending, true))
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_framePending = false;
-                write(QStringLiteral("frame"));
-            },
-            Qt::QueuedConnection);
+    m_painted = true;
     const auto within = [widget](const QWidget* part) {
         return part == widget || part->isAncestorOf(widget);
     };

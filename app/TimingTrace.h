@@ -13,8 +13,7 @@ class QWidget;
 //   paint tree | toolbar        the main window's navigation tree or its toolbar painted
 //   paint grid <name> <rows> <cols>
 //                               a grid of the main window painted, with its rows and columns then
-//   frame                       the paints of one drawing are over (told when the program next
-//                               handles its events)
+//   frame                       the main window's drawing that painted those is over
 //   query <sql>                 a query about to be prepared
 // Without the variable nothing is installed and nothing is written.
 class TimingTrace : public QObject {
@@ -30,7 +29,9 @@ private:
     explicit TimingTrace(std::FILE* file);
     void write(const QString& text);
     void painted(QWidget* widget);
+    static bool isDrawingOfMainWindow(QObject* watched, QEvent* event);
 
     std::FILE* m_file;
-    bool m_framePending = false;
+    bool m_drawing = false; // a drawing of the main window is being delivered
+    bool m_painted = false; // and it painted a part of the window
 };

@@ -260,7 +260,7 @@ public:
             300, run.failure, before);
         if (!frame)
             return run;
-        run.toFilled = frame->ms - enter;
+        run.toFilled = lastFrameOfDrawing(*frame).ms - enter;
         run.peakKiB = peakKiB();
         m_reachedList = true;
         figuresFrom(before, enter, reminderSql, run);
@@ -305,6 +305,24 @@ private:
             }
             m_process.waitForReadyRead(2);
         }
+    }
+
+    // The last drawing of those that follow one another from `first` on (the window's activation may
+    // draw it once more): the last frame before the program has drawn nothing for 250 ms.
+    TraceLine lastFrameOfDrawing(TraceLine last) {
+        const auto quiet = std::chrono::milliseconds(250);
+        auto lastChange = Clock::now();
+        size_t next = m_seen;
+        while (Clock::now() - lastChange < quiet) {
+            const std::vector<TraceLine>& lines = m_trace.lines();
+            for (; next < lines.size(); ++next)
+                if (lines[next].text == QLatin1String("frame")) {
+                    last = lines[next];
+                    lastChange = Clock::now();
+                }
+            QThread::msleep(5);
+        }
+        return last;
     }
 
     // From the lines after Enter: when it arrived, the main window's first complete drawing, the
