@@ -129,5 +129,6 @@ private:
     bool m_loadPending = false;
     bool m_reading = false;
     bool m_shown = false;
+    bool m_paintedBeforeRead = false;
     mutable QString m_rightsError; // the first failing rights query of the current load
 };
