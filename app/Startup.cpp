@@ -6,6 +6,7 @@
 #include "core/ListWindowParams.h"
 #include "core/Messages.h"
 #include "core/NodeCatalogue.h"
+#include "core/PinyinCollation.h"
 #include "core/ProgramEnd.h"
 #include "core/clsApp.h"
 #include "core/clsMDB.h"
@@ -41,6 +42,8 @@ QString BlankIfEmpty(const QString& text) {
 Startup::Startup() = default;
 
 Startup::~Startup() {
+    if (m_preparation.joinable())
+        m_preparation.join();
     // The main window goes first: its children may still use the global objects.
     m_main.reset();
     gMDIMain = nullptr;
@@ -115,7 +118,11 @@ bool Startup::openDatabase() {
 
 bool Startup::logIn() {
     m_main->setWindowTitle(AppInfo::ProgramTitle);
-    if (!ApplicationShell::UserLogin(*m_app)) {
+    // The navigation tree and the reminder list are sorted by Chinese names right after the login.
+    m_preparation = std::thread(PinyinCollation::prepare);
+    const bool loggedIn = ApplicationShell::UserLogin(*m_app);
+    m_preparation.join();
+    if (!loggedIn) {
         ApplicationShell::ClearReportLise(*m_main->trvReport());
         return false;
     }
