@@ -2,6 +2,7 @@
 #include "core/RowBlockPool.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -18,6 +19,68 @@ quint32 readEnd(const char* at, int width) {
     quint32 value;
     std::memcpy(&value, at, sizeof value);
     return value;
+}
+
+// Copies the bytes of a cell. Most cells of a list are short texts (dates, names, telephone numbers):
+// those are copied by a few loads and stores that may overlap, without a call.
+inline void copyBytes(char* to, const char* from, size_t size) {
+    if (size > 32) {
+        std::memcpy(to, from, size);
+    } else if (size >= 16) {
+        std::uint64_t head[2], tail[2];
+        std::memcpy(head, from, 16);
+        std::memcpy(tail, from + size - 16, 16);
+        std::memcpy(to, head, 16);
+        std::memcpy(to + size - 16, tail, 16);
+    } else if (size >= 8) {
+        std::uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + size - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + size - 8, &tail, 8);
+    } else if (size >= 4) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + size - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + size - 4, &tail, 4);
+    } else if (size > 0) {
+        to[0] = from[0];
+        to[size / 2] = from[size / 2];
+        to[size - 1] = from[size - 1];
+    }
+}
+
+// Writes a row's cells into its record: where each cell's bytes end, in numbers of `Width` bytes, the
+// kinds, then the bytes.
+template <typename Width> void writeCells(char* record, const Recordset::CellView* cells, size_t fields) {
+    using Kind = Recordset::CellView::Kind;
+    char* ends = record + 1;
+    char* kinds = ends + fields * sizeof(Width);
+    char* data = kinds + fields;
+    Width at = 0;
+    for (size_t c = 0; c < fields; ++c) {
+        const Recordset::CellView& cell = cells[c];
+        switch (cell.kind) {
+        case Kind::Integer:
+            std::memcpy(data + at, &cell.integer, sizeof cell.integer);
+            at += sizeof cell.integer;
+            break;
+        case Kind::Double:
+            std::memcpy(data + at, &cell.real, sizeof cell.real);
+            at += sizeof cell.real;
+            break;
+        case Kind::Text:
+        case Kind::Blob:
+            copyBytes(data + at, cell.bytes.data(), static_cast<size_t>(cell.bytes.size()));
+            at += static_cast<Width>(cell.bytes.size());
+            break;
+        case Kind::Null:
+            break;
+        }
+        std::memcpy(ends + c * sizeof(Width), &at, sizeof at);
+        kinds[c] = static_cast<char>(cell.kind);
+    }
 }
 
 size_t payloadSize(const Recordset::CellView& cell) {
@@ -174,38 +237,10 @@ void Recordset::appendRow(const CellView* cells) {
     const size_t header = 1 + fields * (static_cast<size_t>(width) + 1);
     char* record = room(header + bytes);
     record[0] = static_cast<char>(width);
-    char* ends = record + 1;
-    char* kinds = ends + fields * width;
-    char* data = kinds + fields;
-    quint32 at = 0;
-    for (size_t c = 0; c < fields; ++c) {
-        const CellView& cell = cells[c];
-        switch (cell.kind) {
-        case Kind::Integer:
-            std::memcpy(data + at, &cell.integer, sizeof cell.integer);
-            at += sizeof cell.integer;
-            break;
-        case Kind::Double:
-            std::memcpy(data + at, &cell.real, sizeof cell.real);
-            at += sizeof cell.real;
-            break;
-        case Kind::Text:
-        case Kind::Blob:
-            if (!cell.bytes.isEmpty())
-                std::memcpy(data + at, cell.bytes.data(), static_cast<size_t>(cell.bytes.size()));
-            at += static_cast<quint32>(cell.bytes.size());
-            break;
-        case Kind::Null:
-            break;
-        }
-        if (width == 2) {
-            const quint16 end = static_cast<quint16>(at);
-            std::memcpy(ends + c * 2, &end, sizeof end);
-        } else {
-            std::memcpy(ends + c * 4, &at, sizeof at);
-        }
-        kinds[c] = static_cast<char>(cell.kind);
-    }
+    if (width == 2)
+        writeCells<quint16>(record, cells, fields);
+    else
+        writeCells<quint32>(record, cells, fields);
     pushRecord(record);
 }
 
