@@ -61,6 +61,18 @@ DataGrid::DataGrid(QWidget* parent)
     applyColumnFormat();
 }
 
+bool DataGrid::event(QEvent* event) {
+    // An item view paints itself again whenever its window becomes active or inactive, for the colours
+    // of its selection. Where the palette gives both states the same colours the grid would look the
+    // same, and a grid of many rows takes a good part of a window's drawing: its views are left as
+    // they are.
+    const bool activation =
+        event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate;
+    if (activation && palette().isEqual(QPalette::Active, QPalette::Inactive))
+        return true;
+    return QTableView::event(event);
+}
+
 void DataGrid::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange)
         m_model->setFont(font());
