@@ -31,6 +31,9 @@ DataGrid::DataGrid(QWidget* parent)
         applySpans();
         ensureCurrentRow();
         m_panes->modelChanged();
+        // Laid out at once, not from a timer: the grid's next drawing has the scroll bars its new rows
+        // need, instead of being followed by a second one of the whole grid when they come.
+        doItemsLayout();
     });
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { ensureCurrentRow(); });
     connect(m_model, &GridModel::columnFormatChanged, this, [this] {
