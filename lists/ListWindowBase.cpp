@@ -150,6 +150,8 @@ void ListWindowBase::loadList() {
         // A window just opened is on the screen, its grid with the header row, before its first read:
         // not blank until the rows are there.
         if (!std::exchange(m_paintedBeforeRead, true)) {
+            // The events handled meanwhile find the window reading: no second load starts.
+            const QScopedValueRollback<bool> painting(m_reading, true);
             m_loader.showHeader(m_params, dbView->grid());
             paintNow(this);
         }

@@ -40,8 +40,7 @@ void paintNow(QWidget* widget, int waitMs) {
         return;
     if (!window->isExposed()) {
         // The exposure draws the whole window. What changes right after it (the window manager making
-        // the window the active one, which repaints it) waits for the end of the work: the window is
-        // on the screen already.
+        // the window the active one) waits for the end of the work: the window is on the screen.
         QEventLoop loop;
         const ExposureWait exposure(window, loop);
         QTimer::singleShot(waitMs, &loop, &QEventLoop::quit);
