@@ -31,9 +31,11 @@ DataGrid::DataGrid(QWidget* parent)
         applySpans();
         ensureCurrentRow();
         m_panes->modelChanged();
-        // Laid out at once, not from a timer: the grid's next drawing has the scroll bars its new rows
-        // need, instead of being followed by a second one of the whole grid when they come.
-        doItemsLayout();
+        // A grid on the screen is laid out at once, not from a timer: its next drawing has the scroll
+        // bars its new rows need, instead of being followed by a second one of the whole grid when they
+        // come. A hidden grid is laid out as it is shown.
+        if (isVisible())
+            doItemsLayout();
     });
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { ensureCurrentRow(); });
     connect(m_model, &GridModel::columnFormatChanged, this, [this] {
