@@ -16,6 +16,7 @@
 #include "ui/FormFactory.h"
 #include "ui/ModalRunner.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <stdexcept>
 
@@ -129,6 +130,9 @@ bool Startup::logIn() {
     gLoginName = m_app->LoginName();
     ApplicationShell::LoadReportList(*m_app, *m_main->trvReport());
     m_main->show();
+    // The request to map the window leaves for the window system now, not when the reminder list's
+    // first read waits for the window to be on the screen: the window manager maps it meanwhile.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     ApplicationShell::InitStatusBar(*m_app, *m_main->statusBar());
     m_main->tblReportHead()->update();
     return true;
