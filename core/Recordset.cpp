@@ -2,7 +2,6 @@
 #include "core/RowBlockPool.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -21,30 +20,28 @@ quint32 readEnd(const char* at, int width) {
     return value;
 }
 
+// Copies `size` bytes, from `Width` to twice as many, as the first and the last `Width` of them: the
+// two parts overlap in the middle and cover every byte. Each part is one load and one store.
+template <size_t Width> inline void copyEnds(char* to, const char* from, size_t size) {
+    char head[Width], tail[Width];
+    std::memcpy(head, from, Width);
+    std::memcpy(tail, from + size - Width, Width);
+    std::memcpy(to, head, Width);
+    std::memcpy(to + size - Width, tail, Width);
+}
+
 // Copies the bytes of a cell. Most cells of a list are short texts (dates, names, telephone numbers):
-// those are copied by a few loads and stores that may overlap, without a call.
+// those are copied without a call.
 inline void copyBytes(char* to, const char* from, size_t size) {
-    if (size > 32) {
+    if (size > 32)
         std::memcpy(to, from, size);
-    } else if (size >= 16) {
-        std::uint64_t head[2], tail[2];
-        std::memcpy(head, from, 16);
-        std::memcpy(tail, from + size - 16, 16);
-        std::memcpy(to, head, 16);
-        std::memcpy(to + size - 16, tail, 16);
-    } else if (size >= 8) {
-        std::uint64_t head, tail;
-        std::memcpy(&head, from, 8);
-        std::memcpy(&tail, from + size - 8, 8);
-        std::memcpy(to, &head, 8);
-        std::memcpy(to + size - 8, &tail, 8);
-    } else if (size >= 4) {
-        std::uint32_t head, tail;
-        std::memcpy(&head, from, 4);
-        std::memcpy(&tail, from + size - 4, 4);
-        std::memcpy(to, &head, 4);
-        std::memcpy(to + size - 4, &tail, 4);
-    } else if (size > 0) {
+    else if (size >= 16)
+        copyEnds<16>(to, from, size);
+    else if (size >= 8)
+        copyEnds<8>(to, from, size);
+    else if (size >= 4)
+        copyEnds<4>(to, from, size);
+    else if (size > 0) {
         to[0] = from[0];
         to[size / 2] = from[size / 2];
         to[size - 1] = from[size - 1];
