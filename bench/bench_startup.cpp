@@ -29,6 +29,7 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -153,6 +154,9 @@ public:
             return QStringLiteral("the database could not be made: ") + error;
         if (!SampleData::fillCustomers(db, customers))
             return QStringLiteral("the sample database could not be filled: ") + db.lastError();
+        db.CloseDatabase();
+        // On the disk before the runs, as a user's database is: its writing does not run beside them.
+        ::sync();
         return QString();
     }
 
@@ -470,7 +474,7 @@ void measure(const Options& options, bench::Limits& limits) {
     std::printf("display %s%s; load average at the start: %s\n", qPrintable(x.display()),
                 x.isVirtual() ? " (Xvfb with openbox)" : "", qPrintable(loadAverage()));
 
-    // The turns: a bare read, the program, the baseline.
+    // The turns: a bare read, then the program and the baseline.
     std::vector<double> bareMs;
     BareRun bare;
     Series ours, theirs;
@@ -481,7 +485,11 @@ void measure(const Options& options, bench::Limits& limits) {
             return;
         }
         bareMs.push_back(bare.ms);
-        for (auto& [file, series] : {std::pair{program, &ours}, std::pair{baseline, &theirs}}) {
+        // The program and the baseline take turns at coming first after the bare read.
+        std::pair<QString, Series*> turns[] = {{program, &ours}, {baseline, &theirs}};
+        if (round % 2 == 1)
+            std::swap(turns[0], turns[1]);
+        for (auto& [file, series] : turns) {
             if (file.isEmpty())
                 continue;
             ProgramRun run = ProgramStart(file, folder, x).run(options.password, bare.sql);
