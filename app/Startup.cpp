@@ -6,6 +6,7 @@
 #include "core/ListWindowParams.h"
 #include "core/Messages.h"
 #include "core/NodeCatalogue.h"
+#include "core/PinyinCollation.h"
 #include "core/ProgramEnd.h"
 #include "core/clsApp.h"
 #include "core/clsMDB.h"
@@ -15,6 +16,7 @@
 #include "ui/FormFactory.h"
 #include "ui/ModalRunner.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <stdexcept>
 
@@ -41,6 +43,8 @@ QString BlankIfEmpty(const QString& text) {
 Startup::Startup() = default;
 
 Startup::~Startup() {
+    if (m_preparation.joinable())
+        m_preparation.join();
     // The main window goes first: its children may still use the global objects.
     m_main.reset();
     gMDIMain = nullptr;
@@ -115,13 +119,20 @@ bool Startup::openDatabase() {
 
 bool Startup::logIn() {
     m_main->setWindowTitle(AppInfo::ProgramTitle);
-    if (!ApplicationShell::UserLogin(*m_app)) {
+    // The navigation tree and the reminder list are sorted by Chinese names right after the login.
+    m_preparation = std::thread(PinyinCollation::prepare);
+    const bool loggedIn = ApplicationShell::UserLogin(*m_app);
+    m_preparation.join();
+    if (!loggedIn) {
         ApplicationShell::ClearReportLise(*m_main->trvReport());
         return false;
     }
     gLoginName = m_app->LoginName();
     ApplicationShell::LoadReportList(*m_app, *m_main->trvReport());
     m_main->show();
+    // The request to map the window leaves for the window system now, not when the reminder list's
+    // first read waits for the window to be on the screen: the window manager maps it meanwhile.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     ApplicationShell::InitStatusBar(*m_app, *m_main->statusBar());
     m_main->tblReportHead()->update();
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QLockFile>
 #include <memory>
+#include <thread>
 
 class MDIMain;
 class clsApp;
@@ -28,6 +29,8 @@ private:
     void readFollowUpParameter();
     void openReminderList();
 
+    // What the first sorts after the login need, made while the login dialog waits for the user.
+    std::thread m_preparation;
     std::unique_ptr<QLockFile> m_instanceLock;
     std::unique_ptr<MDIMain> m_main;
     std::unique_ptr<clsMDB> m_db;

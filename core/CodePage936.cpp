@@ -55,6 +55,9 @@ bool CodePage936::available() {
 }
 
 quint16 CodePage936::code(QChar c) {
+    // ASCII is its own code: a text of ASCII alone (a password, a login name) never waits for the table.
+    if (c.unicode() < 0x80)
+        return c.unicode();
     return codeTable().codes[c.unicode()];
 }
 

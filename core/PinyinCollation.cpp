@@ -172,6 +172,10 @@ void closeCollator(void* collator) {
 
 namespace PinyinCollation {
 
+void prepare() {
+    hanRanks();
+}
+
 int compare(const UCollator* collator, const char* textA, int sizeA, const char* textB, int sizeB) {
     const auto* a = reinterpret_cast<const unsigned char*>(textA);
     const auto* b = reinterpret_cast<const unsigned char*>(textB);

@@ -23,6 +23,11 @@ inline constexpr const char* Name = "PINYIN";
 // or ICU has no Chinese collator.
 bool registerOn(sqlite3* db);
 
+// Makes what the process's first comparison would make (the ranks of the Chinese characters, some tens of
+// milliseconds), so that the first sort by a name does not wait for it. Safe on any thread, and at once
+// when done already.
+void prepare();
+
 // The comparison itself over UTF-8 bytes, with the calling thread's collator: negative, 0 or positive.
 int compare(const char* a, int sizeA, const char* b, int sizeB);
 int compare(const QString& a, const QString& b);

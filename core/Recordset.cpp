@@ -20,6 +20,66 @@ quint32 readEnd(const char* at, int width) {
     return value;
 }
 
+// Copies `size` bytes, from `Width` to twice as many, as the first and the last `Width` of them: the
+// two parts overlap in the middle and cover every byte. Each part is one load and one store.
+template <size_t Width> inline void copyEnds(char* to, const char* from, size_t size) {
+    char head[Width], tail[Width];
+    std::memcpy(head, from, Width);
+    std::memcpy(tail, from + size - Width, Width);
+    std::memcpy(to, head, Width);
+    std::memcpy(to + size - Width, tail, Width);
+}
+
+// Copies the bytes of a cell. Most cells of a list are short texts (dates, names, telephone numbers):
+// those are copied without a call.
+inline void copyBytes(char* to, const char* from, size_t size) {
+    if (size > 32)
+        std::memcpy(to, from, size);
+    else if (size >= 16)
+        copyEnds<16>(to, from, size);
+    else if (size >= 8)
+        copyEnds<8>(to, from, size);
+    else if (size >= 4)
+        copyEnds<4>(to, from, size);
+    else if (size > 0) {
+        to[0] = from[0];
+        to[size / 2] = from[size / 2];
+        to[size - 1] = from[size - 1];
+    }
+}
+
+// Writes a row's cells into its record: where each cell's bytes end, in numbers of `Width` bytes, the
+// kinds, then the bytes.
+template <typename Width> void writeCells(char* record, const Recordset::CellView* cells, size_t fields) {
+    using Kind = Recordset::CellView::Kind;
+    char* ends = record + 1;
+    char* kinds = ends + fields * sizeof(Width);
+    char* data = kinds + fields;
+    Width at = 0;
+    for (size_t c = 0; c < fields; ++c) {
+        const Recordset::CellView& cell = cells[c];
+        switch (cell.kind) {
+        case Kind::Integer:
+            std::memcpy(data + at, &cell.integer, sizeof cell.integer);
+            at += sizeof cell.integer;
+            break;
+        case Kind::Double:
+            std::memcpy(data + at, &cell.real, sizeof cell.real);
+            at += sizeof cell.real;
+            break;
+        case Kind::Text:
+        case Kind::Blob:
+            copyBytes(data + at, cell.bytes.data(), static_cast<size_t>(cell.bytes.size()));
+            at += static_cast<Width>(cell.bytes.size());
+            break;
+        case Kind::Null:
+            break;
+        }
+        std::memcpy(ends + c * sizeof(Width), &at, sizeof at);
+        kinds[c] = static_cast<char>(cell.kind);
+    }
+}
+
 size_t payloadSize(const Recordset::CellView& cell) {
     using Kind = Recordset::CellView::Kind;
     switch (cell.kind) {
@@ -174,38 +234,10 @@ void Recordset::appendRow(const CellView* cells) {
     const size_t header = 1 + fields * (static_cast<size_t>(width) + 1);
     char* record = room(header + bytes);
     record[0] = static_cast<char>(width);
-    char* ends = record + 1;
-    char* kinds = ends + fields * width;
-    char* data = kinds + fields;
-    quint32 at = 0;
-    for (size_t c = 0; c < fields; ++c) {
-        const CellView& cell = cells[c];
-        switch (cell.kind) {
-        case Kind::Integer:
-            std::memcpy(data + at, &cell.integer, sizeof cell.integer);
-            at += sizeof cell.integer;
-            break;
-        case Kind::Double:
-            std::memcpy(data + at, &cell.real, sizeof cell.real);
-            at += sizeof cell.real;
-            break;
-        case Kind::Text:
-        case Kind::Blob:
-            if (!cell.bytes.isEmpty())
-                std::memcpy(data + at, cell.bytes.data(), static_cast<size_t>(cell.bytes.size()));
-            at += static_cast<quint32>(cell.bytes.size());
-            break;
-        case Kind::Null:
-            break;
-        }
-        if (width == 2) {
-            const quint16 end = static_cast<quint16>(at);
-            std::memcpy(ends + c * 2, &end, sizeof end);
-        } else {
-            std::memcpy(ends + c * 4, &at, sizeof at);
-        }
-        kinds[c] = static_cast<char>(cell.kind);
-    }
+    if (width == 2)
+        writeCells<quint16>(record, cells, fields);
+    else
+        writeCells<quint32>(record, cells, fields);
     pushRecord(record);
 }
 

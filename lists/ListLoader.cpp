@@ -114,9 +114,13 @@ bool ListLoader::load(clsMDB& db, const ListWindowParams& params, GridModel& gri
     // The rows shown so far are let go before the new ones are read: a large list is not held twice,
     // and the read takes the row blocks they leave, whose pages the system has given already.
     const RowBlockPool::Reading reading;
-    fillFromRecordset(grid, nullptr, params.HeadString, m_rule, params.txtFieldWidth);
+    showHeader(params, grid);
     if (fillGrid(db, m_currentQuery, params, grid, params.sqlParams))
         return true;
-    fillFromRecordset(grid, nullptr, params.HeadString, m_rule, params.txtFieldWidth);
+    showHeader(params, grid);
     return false;
+}
+
+void ListLoader::showHeader(const ListWindowParams& params, GridModel& grid) const {
+    fillFromRecordset(grid, nullptr, params.HeadString, m_rule, params.txtFieldWidth);
 }

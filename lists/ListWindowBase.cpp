@@ -7,6 +7,7 @@
 #include "ui/DataGrid.h"
 #include "ui/FormFactory.h"
 #include "ui/MdiChildWatcher.h"
+#include "ui/PaintNow.h"
 #include "ui/ReadProgress.h"
 #include "ui/SlotGuard.h"
 
@@ -146,6 +147,14 @@ void ListWindowBase::loadList() {
         if (cmbSearch->count() > 0)
             cmbSearch->setCurrentIndex(0);
         applyButtonRights();
+        // A window just opened is on the screen, its grid with the header row, before its first read:
+        // not blank until the rows are there.
+        if (!std::exchange(m_paintedBeforeRead, true)) {
+            // The events handled meanwhile find the window reading: no second load starts.
+            const QScopedValueRollback<bool> painting(m_reading, true);
+            m_loader.showHeader(m_params, dbView->grid());
+            paintNow(this);
+        }
         // The rows of before are let go before the new ones are read: a read that the user stops
         // leaves the header row alone, as an empty list would, and says nothing.
         if (readList([&] { return m_loader.load(db(), m_params, dbView->grid()); }) != ListRead::Failed)

@@ -78,6 +78,8 @@ protected:
     QPushButton* addHeaderButton(const char* name, const QString& text, const QString& toolTip);
     // Whether this is the active child window of the main window (or a window of its own).
     bool isActiveChild() const;
+    // Whether a read of the list's rows is under way (its rows are being filled in).
+    bool isReading() const { return m_reading; }
     // Shows the buttons that the operator's rights on the window's module allow; runs at every load,
     // before the grid is filled.
     virtual void applyButtonRights() {}
@@ -129,5 +131,6 @@ private:
     bool m_loadPending = false;
     bool m_reading = false;
     bool m_shown = false;
+    bool m_paintedBeforeRead = false;
     mutable QString m_rightsError; // the first failing rights query of the current load
 };

@@ -62,8 +62,13 @@ frmDBListPact::frmDBListPact(QWidget* parent)
     connect(dbView, &DataGrid::gridDoubleClicked, this, [this] { guardSlot([this] { browseCustomer(); }); });
     connect(dbView, &DataGrid::rightButtonReleased, this,
             [this](const QPoint& pos) { guardSlot([this, pos] { showPopupMenu(pos); }); });
-    connect(dbView, &DataGrid::currentRowChanged, this,
-            [this](int) { guardSlot([this] { details->loadDetails(); }); });
+    connect(dbView, &DataGrid::currentRowChanged, this, [this](int row) {
+        // The rows a read fills in leave the details to the end of the load, which reads them once, for
+        // the row it selects.
+        if (row >= 1 && isReading())
+            return;
+        guardSlot([this] { details->loadDetails(); });
+    });
 }
 
 QString frmDBListPact::To_PY(const QString& text, qint16 mode, const QString& separator) {

@@ -32,6 +32,11 @@ DataGrid::DataGrid(QWidget* parent)
         applySpans();
         ensureCurrentRow();
         m_panes->modelChanged();
+        // A grid on the screen is laid out at once, not from a timer: its next drawing has the scroll
+        // bars its new rows need, instead of being followed by a second one of the whole grid when they
+        // come. A hidden grid is laid out as it is shown.
+        if (isVisible())
+            doItemsLayout();
     });
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { ensureCurrentRow(); });
     connect(m_model, &GridModel::columnFormatChanged, this, [this] {
@@ -60,6 +65,18 @@ DataGrid::DataGrid(QWidget* parent)
             selectionModel()->setCurrentIndex(target, QItemSelectionModel::NoUpdate);
     });
     applyColumnFormat();
+}
+
+bool DataGrid::event(QEvent* event) {
+    // An item view paints itself again whenever its window becomes active or inactive, for the colours
+    // of its selection. Where the palette gives both states the same colours the grid would look the
+    // same, and a grid of many rows takes a good part of a window's drawing: its views are left as
+    // they are.
+    const bool activation =
+        event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate;
+    if (activation && palette().isEqual(QPalette::Active, QPalette::Inactive))
+        return true;
+    return QTableView::event(event);
 }
 
 void DataGrid::changeEvent(QEvent* event) {

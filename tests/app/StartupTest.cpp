@@ -6,18 +6,23 @@
 #include "core/NodeCatalogue.h"
 #include "core/ProgramEnd.h"
 #include "core/Settings.h"
+#include "core/clsMDB.h"
+#include "lists/frmDBListPact.h"
 #include "shell/MDIMain.h"
 #include "shell/frmBaseEnvCfg.h"
 #include "shell/frmLogin.h"
 #include "tests/fixtures/DatabaseLockHolder.h"
 #include "tests/fixtures/MessageRecorder.h"
+#include "tests/fixtures/SampleData.h"
 #include "tests/fixtures/TestDatabase.h"
+#include "ui/DataGrid.h"
 #include "ui/LockWaitWindow.h"
 #include "ui/ModalRunner.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -32,6 +37,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -177,6 +183,66 @@ TEST_F(StartupTest, AnEntryOpenedOverTheMaximizedReminderListComesToTheFront) {
     ASSERT_TRUE(gMDIMain->mdiArea()->activeSubWindow());
     EXPECT_EQ(gMDIMain->mdiArea()->activeSubWindow()->widget()->windowTitle(), QStringLiteral("头衔"));
     EXPECT_TRUE(gMDIMain->mdiArea()->activeSubWindow()->isMaximized());
+}
+
+// What the user sees, in order: the main window's parts as they are painted (its tree, the list's
+// grid with its header row and no rows yet) and the read of the reminder statement.
+class StepRecorder : public QObject {
+public:
+    StepRecorder() {
+        qApp->installEventFilter(this);
+        m_observer.emplace(clsMDB::queryObserver(), [this](const QString& sql) {
+            if (sql == NodeCatalogue::reminderList().txtSQL)
+                steps << QStringLiteral("read");
+        });
+    }
+    QStringList steps;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() != QEvent::Paint || !widget || !gMDIMain || widget->window() != gMDIMain)
+            return false;
+        if (gMDIMain->trvReport()->isAncestorOf(widget))
+            note(QStringLiteral("tree"));
+        for (QWidget* w = widget; w; w = w->parentWidget())
+            if (auto* grid = qobject_cast<DataGrid*>(w);
+                grid && grid->objectName() == QLatin1String("dbView")) {
+                if (grid->Rows() == 1 && grid->Cols() > 0)
+                    note(QStringLiteral("empty grid with header"));
+                break;
+            }
+        return false;
+    }
+
+private:
+    void note(const QString& step) {
+        if (!steps.contains(step))
+            steps << step;
+    }
+    std::optional<ScopedHook<void(const QString&)>> m_observer;
+};
+
+TEST_F(StartupTest, TheMainWindowIsPaintedBeforeTheReminderListIsRead) {
+    ASSERT_TRUE(SampleData::fillCustomers(t.db(), 200));
+    ScriptedDialogs dialogs(rightLogin);
+    StepRecorder recorder;
+    Startup startup;
+    ASSERT_TRUE(startup.run());
+    auto* list = qobject_cast<frmDBListPact*>(gMDIMain->mdiArea()->subWindowList().first()->widget());
+    ASSERT_TRUE(list);
+    QElapsedTimer waited;
+    waited.start();
+    while (list->dbView->Rows() <= 1 && waited.elapsed() < 10000)
+        QApplication::processEvents();
+    ASSERT_GT(list->dbView->Rows(), 1);
+    const QStringList steps = recorder.steps;
+    ASSERT_TRUE(steps.contains(QStringLiteral("read"))) << steps.join(QLatin1String(", ")).toStdString();
+    for (const char* part : {"tree", "empty grid with header"}) {
+        const qsizetype painted = steps.indexOf(QLatin1String(part));
+        EXPECT_TRUE(painted >= 0 && painted < steps.indexOf(QStringLiteral("read")))
+            << part << ": " << steps.join(QLatin1String(", ")).toStdString();
+    }
 }
 
 // The reminder list start-up opens, field for field.

@@ -79,6 +79,11 @@ TEST(Recordset, EveryCellReadsBackAsWrittenWhereverItsRowLies) {
              return r % 2 == 0 ? QVariantList{r, QString(QLatin1String("")), 0.0, QVariant(QByteArray(""))}
                                : QVariantList{r, QVariant(), QVariant(), QVariant()};
          }},
+        {"texts and bytes of every length up to 40", 41,
+         [&](int r) {
+             return QVariantList{r, QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyzABCDE").left(r), 2.0,
+                                 QVariant(everyByte.mid(100, r))};
+         }},
         {"bytes of every value, zero included", 256,
          [&](int r) {
              return QVariantList{r, QString(), r * 1.5, QVariant(everyByte.mid(r) + everyByte)};

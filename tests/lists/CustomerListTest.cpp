@@ -2,6 +2,7 @@
 #include "core/FileDialogs.h"
 #include "core/NodeCatalogue.h"
 #include "lists/CustomerDetailTabs.h"
+#include "lists/DetailTab.h"
 #include "lists/GridExport.h"
 #include "lists/frmDBListPact.h"
 #include "tests/fixtures/MessageRecorder.h"
@@ -14,11 +15,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace listtests;
 
@@ -122,6 +126,38 @@ TEST(CustomerList, DetailTabsShowTheCurrentCustomersRecords) {
     EXPECT_EQ(d.dbView_pay->Rows(), 1);
     EXPECT_EQ(d.dbView_pay->TextMatrix(0, 1), QStringLiteral("姓名"));
     EXPECT_TRUE(s.messages.empty()) << s.messages.texts().join('|').toStdString();
+}
+
+// A load, and a search, read the selected customer's records once, at their end.
+TEST(CustomerList, ALoadReadsTheDetailsOnce) {
+    CustomerScene s;
+    s.open(QStringLiteral("所有客户"));
+    const QString visits = DetailTab::all().at(DetailTab::VisitTab).listSql;
+    int reads = 0;
+    const ScopedHook<void(const QString&)> observer(clsMDB::queryObserver(),
+                                                    [&](const QString& sql) { reads += sql == visits; });
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"load", [&] { s.w.loadList(); }},
+        {"search",
+         [&] {
+             s.w.txtSearchValue->setText(QStringLiteral("HX"));
+             s.w.searchList();
+         }},
+    };
+    for (const auto& [name, command] : commands) {
+        reads = 0;
+        command();
+        EXPECT_EQ(reads, 1) << name;
+        ASSERT_EQ(s.w.customerKey(), s.w.dbView->TextMatrix(1, 0)) << name;
+        const int visitsOfFirst = s.tdb.db()
+                                      .GetRS(QStringLiteral("select count(*) from customer_access_records "
+                                                            "where ciid=? and isdel=0"),
+                                             {s.w.customerKey()})
+                                      ->Value(0, 0)
+                                      .toInt();
+        EXPECT_EQ(s.w.details->dbView_pay->Rows(), 1 + visitsOfFirst) << name;
+    }
+    EXPECT_EQ(s.w.dbView->Rows(), 2); // the search found customer A alone
 }
 
 TEST(CustomerList, DetailDialogsGetTheCustomerAndTheVisitDateComesBack) {

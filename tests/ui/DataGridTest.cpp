@@ -459,3 +459,39 @@ TEST(GridModel, RecordsCanStartPastTheFirstColumn) {
     EXPECT_EQ((QStringList{grid.TextMatrix(1, 0), grid.TextMatrix(1, 1), grid.TextMatrix(1, 2)}),
               (QStringList{"kept", "x", "7"}));
 }
+
+// A grid paints itself again when its window becomes active or inactive only where the palette gives
+// the two states different colours: its selection then looks different.
+TEST(DataGrid, RepaintsOnActivationOnlyWhereTheColoursDiffer) {
+    class PaintCounter : public QObject {
+    public:
+        int paints = 0;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    };
+    for (const bool differ : {false, true}) {
+        DataGrid grid;
+        QPalette palette = grid.palette();
+        palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                         differ ? QColor(Qt::gray) : palette.color(QPalette::Active, QPalette::Highlight));
+        grid.setPalette(palette);
+        grid.setFormatString(QStringLiteral("编号|<名称"));
+        grid.setRows(20);
+        grid.resize(300, 200);
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        QCoreApplication::processEvents();
+        PaintCounter counter;
+        grid.viewport()->installEventFilter(&counter);
+        for (const QEvent::Type type : {QEvent::WindowDeactivate, QEvent::WindowActivate}) {
+            QEvent change(type);
+            QCoreApplication::sendEvent(&grid, &change);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(counter.paints > 0, differ) << "inactive colours differ: " << differ;
+    }
+}
