@@ -35,9 +35,10 @@ public:
         m_ranges.insert(name, {minimum, maximum});
         return *this;
     }
-    // --name TEXT; empty when the option is not given.
-    Arguments& addText(const QString& name, const QString& description, const QString& valueName) {
-        m_parser.addOption(QCommandLineOption(name, description, valueName));
+    // --name TEXT; `fallback` when the option is not given.
+    Arguments& addText(const QString& name, const QString& description, const QString& valueName,
+                       const QString& fallback = QString()) {
+        m_parser.addOption(QCommandLineOption(name, description, valueName, fallback));
         return *this;
     }
 

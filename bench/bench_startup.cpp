@@ -9,6 +9,7 @@
 //
 // The program tells what it shows through its timing trace (VELMORA_TIMING_TRACE); its folder, database
 // and settings lie in a temporary folder. Without DISPLAY the benchmark starts Xvfb and openbox itself.
+#include "bench/BenchArguments.h"
 #include "bench/BenchFigures.h"
 #include "bench/x11/XSession.h"
 #include "core/AppInfo.h"
@@ -16,14 +17,13 @@
 #include "core/Settings.h"
 #include "core/clsMDB.h"
 #include "tests/fixtures/SampleData.h"
+#include "tests/fixtures/TemporaryFolder.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
 #include <chrono>
@@ -61,68 +61,27 @@ struct Options {
     QString program;
     QString baseline; // a second program timed in the same turns, for comparison; empty: none
     QString password = QStringLiteral("123456");
-    QString bareReadFolder; // the benchmark started again for one bare read
 };
 
-// The arguments, or the reason they cannot be taken.
-std::optional<Options> parseOptions(const QStringList& arguments, QString& error) {
-    QCommandLineParser parser;
-    const QCommandLineOption million(QStringLiteral("million"), QStringLiteral("1,000,000 customers"));
-    const QCommandLineOption customers(QStringLiteral("customers"),
-                                       QStringLiteral("customers in the database"), QStringLiteral("count"));
-    const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("logins and bare reads, each (5)"),
-                                  QStringLiteral("count"), QStringLiteral("5"));
-    const QCommandLineOption program(QStringLiteral("program"), QStringLiteral("the program to start"),
-                                     QStringLiteral("file"), QStringLiteral(VELMORA_PROGRAM));
-    const QCommandLineOption baseline(QStringLiteral("baseline"),
-                                      QStringLiteral("another build of the program timed in the same turns"),
-                                      QStringLiteral("file"));
-    const QCommandLineOption password(QStringLiteral("password"), QStringLiteral("the password typed"),
-                                      QStringLiteral("text"), QStringLiteral("123456"));
-    const QCommandLineOption bareRead(
-        QStringLiteral("bare-read"),
-        QStringLiteral("one bare read in the program folder (used by the benchmark)"),
-        QStringLiteral("folder"));
-    parser.addOptions({million, customers, runs, program, baseline, password, bareRead});
-    if (!parser.parse(arguments)) {
-        error = parser.errorText();
-        return std::nullopt;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        error = QStringLiteral("unexpected argument: ") + parser.positionalArguments().join(QLatin1Char(' '));
-        return std::nullopt;
-    }
-    Options options;
-    bool ok = true;
-    const auto count = [&](const QCommandLineOption& option, int& target) {
-        bool number = false;
-        const int value = parser.value(option).toInt(&number);
-        if (!number || value < 1) {
-            error = QStringLiteral("--%1 takes a whole number of at least 1, not \"%2\"")
-                        .arg(option.names().first(), parser.value(option));
-            ok = false;
-        }
-        target = value;
-    };
-    if (parser.isSet(million) && parser.isSet(customers)) {
+// The options as the arguments give them, or the reason they cannot be taken.
+std::optional<Options> optionsOf(const bench::Arguments& arguments, QString& error) {
+    if (arguments.isSet(QStringLiteral("million")) && arguments.isSet(QStringLiteral("customers"))) {
         error = QStringLiteral("--million and --customers exclude each other");
         return std::nullopt;
     }
-    if (parser.isSet(million))
-        options.customers = 1000000;
-    if (parser.isSet(customers))
-        count(customers, options.customers);
-    count(runs, options.runs);
-    options.program = parser.value(program);
-    options.baseline = parser.value(baseline);
-    options.password = parser.value(password);
-    options.bareReadFolder = parser.value(bareRead);
+    Options options;
+    options.customers =
+        arguments.isSet(QStringLiteral("million")) ? 1000000 : arguments.number(QStringLiteral("customers"));
+    options.runs = arguments.number(QStringLiteral("runs"));
+    options.program = arguments.text(QStringLiteral("program"));
+    options.baseline = arguments.text(QStringLiteral("baseline"));
+    options.password = arguments.text(QStringLiteral("password"));
     for (const QString& file : {options.program, options.baseline})
-        if (ok && !file.isEmpty() && !QFileInfo(file).isExecutable()) {
+        if (!file.isEmpty() && !QFileInfo(file).isExecutable()) {
             error = QStringLiteral("no program at ") + file;
-            ok = false;
+            return std::nullopt;
         }
-    return ok ? std::optional<Options>(options) : std::nullopt;
+    return options;
 }
 
 // The temporary folder of the runs: the program's folder (the programs copied there, the database
@@ -167,7 +126,7 @@ public:
     }
 
 private:
-    QTemporaryDir m_dir;
+    TemporaryFolder m_dir;
 };
 
 struct TraceLine {
@@ -525,15 +484,36 @@ void measure(const Options& options, bench::Limits& limits) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QString error;
-    const std::optional<Options> options = parseOptions(QCoreApplication::arguments(), error);
-    if (options && !options->bareReadFolder.isEmpty())
-        return bareRead(options->bareReadFolder);
-    return bench::run([&](bench::Limits& limits) {
-        if (!options)
-            limits.fail("the arguments understood", error.toStdString());
-        else
+    bench::Arguments arguments(QStringLiteral(
+        "The login as a user meets it: the program started on an X server, from Enter to 管理提醒 filled "
+        "and painted, against a bare read of the same statement in a process of its own."));
+    arguments.addFlag(QStringLiteral("million"), QStringLiteral("1,000,000 customers"))
+        .addNumber(QStringLiteral("customers"), QStringLiteral("customers in the database"), 100000, 1,
+                   10000000)
+        .addNumber(QStringLiteral("runs"), QStringLiteral("logins and bare reads, each"), 5, 1, 1000)
+        .addText(QStringLiteral("program"), QStringLiteral("the program to start"), QStringLiteral("file"),
+                 QStringLiteral(VELMORA_PROGRAM))
+        .addText(QStringLiteral("baseline"),
+                 QStringLiteral("another build of the program timed in the same turns"),
+                 QStringLiteral("file"))
+        .addText(QStringLiteral("password"), QStringLiteral("the password typed"), QStringLiteral("text"),
+                 QStringLiteral("123456"))
+        .addText(QStringLiteral("bare-read"),
+                 QStringLiteral("one bare read in the program folder (used by the benchmark)"),
+                 QStringLiteral("folder"));
+    // The benchmark started again by itself for one bare read prints only its figure.
+    QStringList given;
+    for (int i = 0; i < argc; ++i)
+        given << QString::fromLocal8Bit(argv[i]);
+    if (arguments.read(given) && arguments.isSet(QStringLiteral("bare-read"))) {
+        QCoreApplication app(argc, argv);
+        return bareRead(arguments.text(QStringLiteral("bare-read")));
+    }
+    return bench::run<QCoreApplication>(argc, argv, arguments, [&](bench::Limits& limits) {
+        QString error;
+        if (const std::optional<Options> options = optionsOf(arguments, error))
             measure(*options, limits);
+        else
+            limits.fail("the arguments understood", error.toStdString());
     });
 }
