@@ -137,7 +137,7 @@ frmReport::frmReport(QWidget* parent)
     for (const auto& [caption, key] : charts) {
         QAction* entry = chartMenu->addAction(caption);
         entry->setObjectName(key);
-        connect(entry, &QAction::triggered, this, [this, key] { ChartMenu_Click(key); });
+        connect(entry, &QAction::triggered, this, [this, entryKey = key] { ChartMenu_Click(entryKey); });
     }
     m_chartButton->setObjectName(QStringLiteral("bt_Chart"));
     m_chartButton->setText(QStringLiteral("图形分析"));
