@@ -9,9 +9,8 @@
 #include <unicode/uscript.h>
 #include <vector>
 
-namespace {
+namespace PinyinCollation {
 
-// A Chinese collator that ignores letter case (and only what lies below accents).
 UCollator* openCollator() {
     UErrorCode status = U_ZERO_ERROR;
     UCollator* collator = ucol_open("zh", &status);
@@ -22,6 +21,12 @@ UCollator* openCollator() {
     ucol_setStrength(collator, UCOL_SECONDARY);
     return collator;
 }
+
+} // namespace PinyinCollation
+
+namespace {
+
+using PinyinCollation::openCollator;
 
 struct CollatorCloser {
     void operator()(UCollator* collator) const { ucol_close(collator); }

@@ -50,9 +50,13 @@ inline int commonPrefixLength(const unsigned char* a, const unsigned char* b, in
     return i;
 }
 
-// The same with a collator of the caller's: one of ucol_open("zh") at secondary strength. Only ICU's const
-// functions are called on it, so several threads may compare with one collator at once (registerOn
-// says why that is safe).
+// The same with a collator of the caller's: one of openCollator(). Only ICU's const functions are called
+// on it, so several threads may compare with one collator at once (registerOn says why that is safe):
+// the collation of a connection compares so, with the one collator it was registered with.
 int compare(const UCollator* collator, const char* a, int sizeA, const char* b, int sizeB);
+
+// A Chinese collator that ignores letter case (and only what lies below accents), as every connection's
+// collation holds one; null when ICU has no Chinese collator. The caller closes it (ucol_close).
+UCollator* openCollator();
 
 } // namespace PinyinCollation

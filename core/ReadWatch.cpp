@@ -21,6 +21,13 @@ ReadWatch::~ReadWatch() {
     m_db.m_watch = m_outer;
 }
 
+bool ReadWatch::anyReporting() const {
+    for (const ReadWatch* watch = this; watch; watch = watch->m_outer)
+        if (watch->m_reporting)
+            return true;
+    return false;
+}
+
 qint64 ReadWatch::rowsRead() const {
     return m_rowsBefore + (m_current ? m_current->RecordCount() : 0);
 }

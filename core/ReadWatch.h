@@ -19,7 +19,11 @@ struct sqlite3;
 //
 // The engine forbids any use of the connection while it calls out, and `progress` may process events:
 // while it runs, the object refuses every query, statement, opening and closing, failing it as it
-// fails any other, and leaves the connection alone.
+// fails any other, and leaves the connection alone. So it does while the progress of any watch of the
+// object runs: a watch made by a window that those events reach stands in for the one that reports
+// (it follows the object's reads from then on), but its reads are refused as well until that
+// report is over, so that no read steps the connection from inside a step of another, nor takes the
+// engine's callback from the read that installed it.
 //
 // The clock is read once every few thousand engine steps and nothing is done per row, so a watched
 // read costs no more than a bare one.
@@ -40,6 +44,8 @@ public:
     bool lastReadCancelled() const { return m_lastReadCancelled; }
     // `progress` is running: the connection is inside one of its steps.
     bool reporting() const { return m_reporting; }
+    // This watch or one that it stands in for is reporting.
+    bool anyReporting() const;
 
     // One read of a statement of the watched object, for clsMDB: while it lives, the engine calls back
     // between its steps (when the object is watched at all). `rows` is the recordset being filled.

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <limits>
 #include <memory>
@@ -241,6 +242,8 @@ struct clsMDB::BusyWait {
     qint16 timeoutSeconds = 900;
     QElapsedTimer since;
     bool reported = false; // LockWait::waiting was called during the current operation
+    // LockWait::waiting runs: it may process events, from inside a step of the connection.
+    bool waiting = false;
 
     static int onBusy(void* self, int retries) {
         auto* wait = static_cast<BusyWait*>(self);
@@ -250,7 +253,14 @@ struct clsMDB::BusyWait {
         if (wait->timeoutSeconds > 0 && elapsed >= qint64(wait->timeoutSeconds) * 1000)
             return 0;
         wait->reported = true;
-        return LockWait::waiting()(int(std::min<qint64>(elapsed, std::numeric_limits<int>::max()))) ? 1 : 0;
+        const int waitedMs = int(std::min<qint64>(elapsed, std::numeric_limits<int>::max()));
+        const QScopedValueRollback<bool> waiting(wait->waiting, true);
+        // Nothing may be thrown through the engine's frames: a failing hook ends the wait.
+        try {
+            return LockWait::waiting()(waitedMs) ? 1 : 0;
+        } catch (...) {
+            return 0;
+        }
     }
 };
 
@@ -322,9 +332,12 @@ QStringList columnNames(sqlite3_stmt* handle) {
 } // namespace
 
 bool clsMDB::refusedWhileReading(QString& error) const {
-    if (!m_watch || !m_watch->reporting())
+    if (m_busy->waiting)
+        error = QStringLiteral("数据库正被其他程序使用，请等它释放后再试");
+    else if (m_watch && m_watch->anyReporting())
+        error = QStringLiteral("数据库正在读取数据，请等读取结束后再试");
+    else
         return false;
-    error = QStringLiteral("数据库正在读取数据，请等读取结束后再试");
     return true;
 }
 

@@ -96,9 +96,9 @@ private:
     struct BusyWait;
     friend class ReadWatch;
 
-    // While a ReadWatch reports from inside a step of this connection (the events it processes may
-    // reach any window), nothing may use the connection: the member that asked fails with `error`
-    // set, and answers true.
+    // While a ReadWatch of this object reports, or the wait for another program's lock runs, from
+    // inside a step of this connection (the events they process may reach any window), nothing may use
+    // the connection: the member that asked fails with `error` set, and answers true.
     bool refusedWhileReading(QString& error) const;
 
     bool readSettings(QString& errorText);

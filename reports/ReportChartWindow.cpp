@@ -25,52 +25,48 @@ ReportChartWindow::ReportChartWindow(clsCrossTable& engine, const QString& repor
     // The three mouse modes exclude each other; a click on the checked one switches it off.
     auto* modes = new QActionGroup(this);
     modes->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    const auto mode = [&](const QString& text, const QString& name, void (clsCrossTable::*set)(bool),
-                          bool on) {
-        QAction* a = toolbar->addAction(text);
-        a->setObjectName(name);
-        a->setCheckable(true);
-        a->setChecked(on);
-        modes->addAction(a);
-        connect(a, &QAction::toggled, this, [this, set](bool checked) { (m_engine.*set)(checked); });
-        return a;
-    };
-    mode(QStringLiteral("移动"), QStringLiteral("move"), &clsCrossTable::setIsMoved, true);
-    mode(QStringLiteral("放大"), QStringLiteral("zoom"), &clsCrossTable::setIsZoomed, false);
-    mode(QStringLiteral("缩小"), QStringLiteral("zoomOut"), &clsCrossTable::setIsZoomOuted, false);
+    // Each slot is a lambda of its own that names the engine's member it calls: GCC 12's sanitizers
+    // report faults that are not there in slots made inside another lambda that carry a pointer to a
+    // member.
+    modes->addAction(addToggle(toolbar, QStringLiteral("移动"), QStringLiteral("move"), true,
+                               [this](bool on) { m_engine.setIsMoved(on); }));
+    modes->addAction(addToggle(toolbar, QStringLiteral("放大"), QStringLiteral("zoom"), false,
+                               [this](bool on) { m_engine.setIsZoomed(on); }));
+    modes->addAction(addToggle(toolbar, QStringLiteral("缩小"), QStringLiteral("zoomOut"), false,
+                               [this](bool on) { m_engine.setIsZoomOuted(on); }));
     m_engine.setIsMoved(true);
     QAction* reset = toolbar->addAction(QStringLiteral("还原"));
     reset->setObjectName(QStringLiteral("reset"));
     connect(reset, &QAction::triggered, this, [this] { m_engine.ResetChart(); });
     toolbar->addSeparator();
 
-    const auto option = [&](const QString& text, const QString& name, bool (clsCrossTable::*get)() const,
-                            void (clsCrossTable::*set)(bool), bool drawAgain) {
-        QAction* a = toolbar->addAction(text);
-        a->setObjectName(name);
-        a->setCheckable(true);
-        a->setChecked((m_engine.*get)());
-        connect(a, &QAction::toggled, this, [this, set, drawAgain](bool checked) {
-            guardSlot([&] {
-                (m_engine.*set)(checked);
-                if (drawAgain)
-                    redraw();
-            });
-        });
-        return a;
-    };
-    option(QStringLiteral("显示标题"), QStringLiteral("header"), &clsCrossTable::ChartHeader,
-           &clsCrossTable::setChartHeader, false);
+    addToggle(toolbar, QStringLiteral("显示标题"), QStringLiteral("header"), m_engine.ChartHeader(),
+              [this](bool on) { guardSlot([this, on] { m_engine.setChartHeader(on); }); });
     // Pie labels follow the option only when the chart is drawn again.
-    option(QStringLiteral("显示标签"), QStringLiteral("labels"), &clsCrossTable::ChartTitle,
-           &clsCrossTable::setChartTitle, true);
-    option(QStringLiteral("显示图例"), QStringLiteral("legend"), &clsCrossTable::ChartLegend,
-           &clsCrossTable::setChartLegend, false);
-    option(QStringLiteral("竖直柱形"), QStringLiteral("way"), &clsCrossTable::ChartWay,
-           &clsCrossTable::setChartWay, false);
+    addToggle(toolbar, QStringLiteral("显示标签"), QStringLiteral("labels"), m_engine.ChartTitle(),
+              [this](bool on) {
+                  guardSlot([this, on] {
+                      m_engine.setChartTitle(on);
+                      redraw();
+                  });
+              });
+    addToggle(toolbar, QStringLiteral("显示图例"), QStringLiteral("legend"), m_engine.ChartLegend(),
+              [this](bool on) { guardSlot([this, on] { m_engine.setChartLegend(on); }); });
+    addToggle(toolbar, QStringLiteral("竖直柱形"), QStringLiteral("way"), m_engine.ChartWay(),
+              [this](bool on) { guardSlot([this, on] { m_engine.setChartWay(on); }); });
 
     m_chart->addActions(toolbar->actions());
     m_chart->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+QAction* ReportChartWindow::addToggle(QToolBar* toolbar, const QString& text, const QString& name, bool on,
+                                      const std::function<void(bool)>& toggled) {
+    QAction* a = toolbar->addAction(text);
+    a->setObjectName(name);
+    a->setCheckable(true);
+    a->setChecked(on);
+    connect(a, &QAction::toggled, this, toggled);
+    return a;
 }
 
 QAction* ReportChartWindow::action(const QString& name) const {

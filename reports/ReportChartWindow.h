@@ -1,9 +1,11 @@
 #pragma once
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class CrossChart;
 class QAction;
+class QToolBar;
 class clsCrossTable;
 
 // The chart window of a report: the pie or bar chart of the current cell's row or column that the
@@ -31,6 +33,9 @@ public:
     QAction* action(const QString& name) const;
 
 private:
+    // A checkable button of the toolbar, checked or not, that calls `toggled` when it changes.
+    QAction* addToggle(QToolBar* toolbar, const QString& text, const QString& name, bool on,
+                       const std::function<void(bool)>& toggled);
     bool redraw();
 
     clsCrossTable& m_engine;

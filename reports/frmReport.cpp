@@ -137,7 +137,7 @@ frmReport::frmReport(QWidget* parent)
     for (const auto& [caption, key] : charts) {
         QAction* entry = chartMenu->addAction(caption);
         entry->setObjectName(key);
-        connect(entry, &QAction::triggered, this, [this, key] { ChartMenu_Click(key); });
+        connect(entry, &QAction::triggered, this, [this, entryKey = key] { ChartMenu_Click(entryKey); });
     }
     m_chartButton->setObjectName(QStringLiteral("bt_Chart"));
     m_chartButton->setText(QStringLiteral("图形分析"));
@@ -379,7 +379,8 @@ void frmReport::ChartMenu_Click(const QString& key) {
 // ---- conditions and building ----
 
 void frmReport::SelectCond() {
-    if (!CondDriver)
+    // While the window reads, new conditions would only wait for a read that they cannot start.
+    if (!CondDriver || m_reading)
         return;
     // A dialog that cannot be shown (its database cannot be read) leaves no report standing, and
     // its reason in one message.
@@ -448,6 +449,12 @@ bool frmReport::untilCancelled(const std::function<void()>& body) {
 }
 
 void frmReport::watchedRead(const std::function<void()>& read) {
+    // A read asked for while this window reads (an event that the progress dialog let through) would
+    // only step the connection that is busy reading: it ends before it touches anything, as a read
+    // that the user stopped, and the read under way goes on.
+    if (m_reading)
+        throw ReadCancelled();
+    const QScopedValueRollback<bool> reading(m_reading, true);
     std::optional<ReadProgress> progress;
     if (gMDB)
         progress.emplace(*gMDB, this, ReportName);
@@ -498,8 +505,10 @@ void frmReport::ShowCrossReport() {
     // A rebuild reads the file, not pages the connection remembers: a file damaged since is noticed.
     if (gMDB)
         gMDB->ReleaseCache();
-    m_engine->setSql(ReportSql);
-    watchedRead([&] { m_engine->ShowData(ReportName); });
+    watchedRead([&] {
+        m_engine->setSql(ReportSql);
+        m_engine->ShowData(ReportName);
+    });
     crossTableBuilt();
 }
 

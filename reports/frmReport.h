@@ -126,7 +126,7 @@ private:
     // Runs a step whose read the user may stop; false when he did.
     static bool untilCancelled(const std::function<void()>& body);
     // Runs the reads of a step through gMDB with their progress shown over the window; a read the user
-    // stopped is thrown as ReadCancelled.
+    // stopped, or one asked for while another runs, is thrown as ReadCancelled.
     void watchedRead(const std::function<void()>& read);
     // The save dialog, then the file; Nothing when no name was chosen, with `error` the reason of a
     // failure.
@@ -152,6 +152,8 @@ private:
     bool m_selecting = false;
     // The last build found no row for its conditions.
     bool m_emptyResult = false;
+    // A read of a build or an exchange runs: the window processes events from inside it.
+    bool m_reading = false;
 
     QToolBar* m_toolbar;
     QToolButton* m_chartButton;

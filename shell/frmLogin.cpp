@@ -91,9 +91,9 @@ QLineEdit* entryBox(const char* name) {
     box->setObjectName(QLatin1String(name));
     box->setFrame(false);
     // No border of its own: a line is drawn under it.
-    box->setStyleSheet(
-        QStringLiteral("QLineEdit { border: none; border-bottom: 1px solid #7f9db9; "
-                       "background: white; color: #000080; lineedit-password-character: 42; }"));
+    box->setStyleSheet(QStringLiteral("QLineEdit { border: none; border-bottom: 1px solid #7f9db9; "
+                                      "background: white; color: %1; lineedit-password-character: 42; }")
+                           .arg(DarkBlue.name()));
     return box;
 }
 

@@ -30,6 +30,10 @@ public:
     }
 
     bool setValue(int value) override {
+        // The dialog went with the window it stood over (the events it processed destroyed that
+        // window): nobody is left to see the work, which stops as if cancelled.
+        if (m_shown && !m_dialog)
+            m_cancelled = true;
         if (m_cancelled)
             return false;
         const qint64 elapsed = m_started.elapsed();
@@ -42,8 +46,8 @@ public:
         else if (elapsed - m_lastUpdate < updateEveryMs && !last)
             return !m_dialog->wasCanceled();
         m_lastUpdate = elapsed;
-        update(value); // a modal progress dialog processes events here
-        m_cancelled = m_dialog->wasCanceled();
+        update(value);
+        m_cancelled = !m_dialog || m_dialog->wasCanceled();
         return !m_cancelled;
     }
 
@@ -61,7 +65,10 @@ public:
 
     void setOwner(QWidget* window) override { m_owner = window; }
 
-    void finish() override { delete m_dialog.data(); }
+    void finish() override {
+        delete m_dialog.data();
+        m_shown = false;
+    }
 
 private:
     void show() {
@@ -78,14 +85,19 @@ private:
         // Escape rejects the dialog, which only hides it: it cancels the work as 取消 does.
         QObject::connect(m_dialog, &QDialog::rejected, m_dialog, &QProgressDialog::cancel);
         m_dialog->show();
+        m_shown = true;
     }
 
+    // Shows the value, then processes the events that the dialog and the windows behind it need. They
+    // are processed here, not by the dialog's own setValue: they may destroy the window the dialog
+    // stands over, and the dialog with it, which must not happen inside a member of the dialog.
     void update(int value) {
         m_bar->setFormat(m_countInLabel ? QStringLiteral("%p%") : QStringLiteral("%v / %m"));
         m_dialog->setLabelText(m_label);
         m_dialog->setRange(0, m_maximum); // a new bar counts to 100
-        // Without an end the busy bar takes any value, and a new one lets the dialog process events.
-        m_dialog->setValue(m_maximum > 0 ? qBound(0, value, m_maximum) : value);
+        // Without an end the busy bar takes any value.
+        m_bar->setValue(m_maximum > 0 ? qBound(0, value, m_maximum) : value);
+        QCoreApplication::processEvents();
     }
 
     QPointer<QProgressDialog> m_dialog;
@@ -98,6 +110,7 @@ private:
     int m_maximum = 0;
     bool m_countInLabel = false;
     bool m_cancelled = false;
+    bool m_shown = false; // the dialog was shown for the current work
 };
 
 } // namespace

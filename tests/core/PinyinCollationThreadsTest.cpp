@@ -1,15 +1,18 @@
 // A large sort by pinyin, which the engine shares out among its helper threads, gives the same order as
-// the engine sorting alone: the collation is called on several threads at once and stays right.
+// the engine sorting alone: the collation is called on several threads at once, all comparing with the
+// connection's one collator, and stays right.
 #include "core/EngineSettings.h"
 #include "core/PinyinCollation.h"
 #include "tests/fixtures/TestDatabase.h"
 
 #include <atomic>
 #include <gtest/gtest.h>
+#include <memory>
 #include <random>
 #include <sqlite3.h>
 #include <string>
 #include <thread>
+#include <unicode/ucol.h>
 #include <utility>
 #include <vector>
 
@@ -111,10 +114,13 @@ std::string describe(const Rows& rows, qsizetype i) {
                                                   : std::string("(no row)");
 }
 
-// The same comparison under another name, noting the calls that come from a thread other than the one
-// stepping the statement: it shows that the engine really shares this sort out. Relaxed counting does
-// not order anything between the threads, so it hides no race from the thread sanitizer.
+// The connection's comparison under another name: one collator for every thread, as the connection's
+// collation holds it, noting the calls that come from a thread other than the one stepping the
+// statement. It shows that the engine really shares this sort out, and that the one collator then
+// serves the helper threads at once. Relaxed counting does not order anything between the threads, so it
+// hides no race from the thread sanitizer.
 struct ThreadWatch {
+    std::unique_ptr<UCollator, void (*)(UCollator*)> collator{PinyinCollation::openCollator(), ucol_close};
     std::thread::id stepping = std::this_thread::get_id();
     std::atomic<long> callsElsewhere{0};
 
@@ -122,8 +128,8 @@ struct ThreadWatch {
         auto* self = static_cast<ThreadWatch*>(watch);
         if (std::this_thread::get_id() != self->stepping)
             self->callsElsewhere.fetch_add(1, std::memory_order_relaxed);
-        return PinyinCollation::compare(static_cast<const char*>(a), sizeA, static_cast<const char*>(b),
-                                        sizeB);
+        return PinyinCollation::compare(self->collator.get(), static_cast<const char*>(a), sizeA,
+                                        static_cast<const char*>(b), sizeB);
     }
 };
 
@@ -150,6 +156,7 @@ TEST(PinyinCollationThreads, ALargeSortGivesTheSameOrderWithHelperThreadsAsWitho
     const std::string query = "select company, ciid from customer_info order by company";
     const Rows threaded = ordered(db, query + ", ciid");
     ThreadWatch watch;
+    ASSERT_TRUE(watch.collator);
     ASSERT_EQ(sqlite3_create_collation(db, "PINYIN_WATCHED", SQLITE_UTF8, &watch, ThreadWatch::compare),
               SQLITE_OK);
     const Rows watched = ordered(db, query + " collate PINYIN_WATCHED, ciid");

@@ -1,12 +1,15 @@
 // Watching a read while it runs: the rows read so far, from before the first row of a large sort to
 // the last; stopping it, which fails it as cancelled and apart from real failures; and the connection
-// left alone while the watcher runs inside one of its steps.
+// left alone while a watcher or the wait for a lock runs inside one of its steps.
 #include "core/ReadWatch.h"
+#include "core/LockWait.h"
 #include "core/clsMDB.h"
+#include "tests/fixtures/DatabaseLockHolder.h"
 #include "tests/fixtures/MessageRecorder.h"
 #include "tests/fixtures/TestDatabase.h"
 
 #include <QStringList>
+#include <QThread>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -133,69 +136,141 @@ TEST(ReadWatch, AStoppedReadFailsAsCancelledApartFromRealFailures) {
     EXPECT_FALSE(watch.cancelled());
 }
 
-// The watcher may process events that reach any window: whatever they ask of the connection while it
-// is inside its step fails, and the read goes on to its last row.
-TEST(ReadWatch, WhileTheWatcherRunsTheConnectionIsLeftAlone) {
+namespace {
+
+// The situations in which the connection calls out from inside one of its steps, where what is called
+// may process events that reach any window: whatever they ask of the connection then fails, with the
+// reason that `busy` tells, and the operation that called out goes on to its end.
+struct InsideAStep {
+    const char* situation;
+    QString busy;
+    // Runs an operation through `db` that calls `inside` once from inside a step; whether it ran to its
+    // end.
+    std::function<bool(TestDatabase&, const std::function<void()>& inside)> run;
+};
+
+bool readWatched(TestDatabase& t, const std::function<void()>& inside) {
+    bool called = false;
+    ReadWatch watch(
+        t.db(),
+        [&](qint64) {
+            if (!std::exchange(called, true))
+                inside();
+            return true;
+        },
+        {}, 0);
+    const std::optional<Recordset> rs = t.db().GetRS(sortedNumbers(20000));
+    EXPECT_TRUE(called);
+    EXPECT_TRUE(rs) << t.db().lastError().toStdString();
+    return rs && rs->RecordCount() == 20000;
+}
+
+const QList<InsideAStep> insideAStep = {
+    {"a watch reports", BusyText, readWatched},
+    // A window that the events reach watches the same object for a read of its own.
+    {"a second watch is made while the first reports", BusyText,
+     [](TestDatabase& t, const std::function<void()>& inside) {
+         return readWatched(t, [&] {
+             ReadWatch second(
+                 t.db(), [](qint64) { return true; }, {}, 0);
+             inside();
+         });
+     }},
+    // Another program holds the file while a statement would write, and the wait for it processes
+    // events between its retries.
+    {"the wait for another program's lock", QStringLiteral("数据库正被其他程序使用，请等它释放后再试"),
+     [](TestDatabase& t, const std::function<void()>& inside) {
+         bool called = false;
+         const ScopedHook<bool(int)> wait(LockWait::waiting(), [&](int) {
+             if (!std::exchange(called, true))
+                 inside();
+             QThread::msleep(10);
+             return true;
+         });
+         const DatabaseLockHolder other(t.file(), 300);
+         EXPECT_TRUE(other.locked());
+         const bool written = t.db().ExecSQL(QStringLiteral("update manage_module set name = name"));
+         EXPECT_TRUE(called) << "the statement waited for the lock";
+         return written;
+     }},
+};
+
+} // namespace
+
+TEST(ReadWatch, InsideAStepTheConnectionIsLeftAlone) {
     TestDatabase t;
     clsMDB& db = t.db();
     MessageRecorder messages;
-    const auto throwsBusy = [](const std::function<void()>& use) {
-        try {
-            use();
-        } catch (const DbError& error) {
-            return error.description() == BusyText;
+    for (const InsideAStep& inside : insideAStep) {
+        SCOPED_TRACE(inside.situation);
+        const auto throwsBusy = [&](const std::function<void()>& use) {
+            try {
+                use();
+            } catch (const DbError& error) {
+                return error.description() == inside.busy;
+            }
+            return false;
+        };
+        struct Case {
+            const char* member;
+            std::function<bool()> refused;
+        };
+        const QList<Case> cases = {
+            {"GetRS", [&] { return !db.GetRS(QStringLiteral("select 1")) && db.lastError() == inside.busy; }},
+            {"Query", [&] { return throwsBusy([&] { db.Query(QStringLiteral("select 1")); }); }},
+            {"ExecuteResults",
+             [&] { return throwsBusy([&] { db.ExecuteResults(QStringLiteral("select 1")); }); }},
+            {"Execute",
+             [&] { return throwsBusy([&] { db.Execute(QStringLiteral("delete from manage_module")); }); }},
+            {"ExecSQL",
+             [&] {
+                 return !db.ExecSQL(QStringLiteral("delete from manage_module")) && !messages.empty() &&
+                        messages.last().text.startsWith(inside.busy);
+             }},
+            {"ExecSQLRetInt", [&] { return db.ExecSQLRetInt(QStringLiteral("select 7")) == -99; }},
+            {"BeginTrans", [&] { return throwsBusy([&] { db.BeginTrans(); }); }},
+            {"OpenDatabase",
+             [&] {
+                 QString error;
+                 return !db.OpenDatabase(error) && error == inside.busy;
+             }},
+            {"CloseDatabase",
+             [&] {
+                 sqlite3* before = db.Connection();
+                 db.CloseDatabase();
+                 return before && db.Connection() == before;
+             }},
+        };
+        const int modules = db.GetRS(QStringLiteral("select * from manage_module"))->RecordCount();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.member);
+            std::optional<bool> refused;
+            EXPECT_TRUE(inside.run(t, [&] { refused = c.refused(); }));
+            ASSERT_TRUE(refused.has_value());
+            EXPECT_TRUE(*refused);
         }
-        return false;
-    };
-    struct Case {
-        const char* member;
-        std::function<bool()> refused;
-    };
-    const QList<Case> cases = {
-        {"GetRS", [&] { return !db.GetRS(QStringLiteral("select 1")) && db.lastError() == BusyText; }},
-        {"Query", [&] { return throwsBusy([&] { db.Query(QStringLiteral("select 1")); }); }},
-        {"ExecuteResults",
-         [&] { return throwsBusy([&] { db.ExecuteResults(QStringLiteral("select 1")); }); }},
-        {"Execute",
-         [&] { return throwsBusy([&] { db.Execute(QStringLiteral("delete from manage_module")); }); }},
-        {"ExecSQL",
-         [&] {
-             return !db.ExecSQL(QStringLiteral("delete from manage_module")) && !messages.empty() &&
-                    messages.last().text.startsWith(BusyText);
-         }},
-        {"ExecSQLRetInt", [&] { return db.ExecSQLRetInt(QStringLiteral("select 7")) == -99; }},
-        {"BeginTrans", [&] { return throwsBusy([&] { db.BeginTrans(); }); }},
-        {"OpenDatabase",
-         [&] {
-             QString error;
-             return !db.OpenDatabase(error) && error == BusyText;
-         }},
-        {"CloseDatabase",
-         [&] {
-             sqlite3* before = db.Connection();
-             db.CloseDatabase();
-             return before && db.Connection() == before;
-         }},
-    };
-    const int modules = db.GetRS(QStringLiteral("select * from manage_module"))->RecordCount();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.member);
-        std::optional<bool> refused;
-        ReadWatch watch(
-            db,
-            [&](qint64) {
-                if (!refused)
-                    refused = c.refused();
-                return true;
-            },
-            {}, 0);
-        const std::optional<Recordset> rs = db.GetRS(sortedNumbers(20000));
-        ASSERT_TRUE(refused.has_value());
-        EXPECT_TRUE(*refused);
-        ASSERT_TRUE(rs) << db.lastError().toStdString();
-        EXPECT_EQ(rs->RecordCount(), 20000);
+        // Out of the step, the connection is used as ever; nothing was written meanwhile.
+        EXPECT_EQ(db.GetRS(QStringLiteral("select * from manage_module"))->RecordCount(), modules);
+        EXPECT_EQ(db.ExecSQLRetInt(QStringLiteral("select 7")), 7);
     }
-    // Out of the step, the connection is used as ever; nothing was written meanwhile.
-    EXPECT_EQ(db.GetRS(QStringLiteral("select * from manage_module"))->RecordCount(), modules);
-    EXPECT_EQ(db.ExecSQLRetInt(QStringLiteral("select 7")), 7);
+}
+
+// A watch made while another reports leaves the first read its own: the user's 取消 still stops it.
+TEST(ReadWatch, ASecondWatchLeavesTheFirstReadItsCancel) {
+    TestDatabase t;
+    int reports = 0;
+    ReadWatch first(
+        t.db(),
+        [&](qint64) {
+            if (++reports == 1) {
+                ReadWatch second(
+                    t.db(), [](qint64) { return true; }, {}, 0);
+                EXPECT_FALSE(t.db().GetRS(sortedNumbers(20000))) << "the second read is refused";
+            }
+            return reports < 3;
+        },
+        {}, 0);
+    EXPECT_FALSE(t.db().GetRS(sortedNumbers(LongRows)));
+    EXPECT_EQ(reports, 3);
+    EXPECT_TRUE(first.lastReadCancelled());
 }

@@ -1,5 +1,6 @@
 // A result reads back exactly what the database gave, wherever its rows lie in the result's storage.
 #include "core/Recordset.h"
+#include "core/RowBlockPool.h"
 #include "tests/fixtures/ProcessMemory.h"
 #include "tests/fixtures/TestDatabase.h"
 
@@ -135,18 +136,28 @@ TEST(Recordset, RowsStayWhereTheyWereWrittenWhileMoreAreRead) {
     EXPECT_EQ(rs.RecordCount(), 0);
 }
 
-// Rows of a little more than 1 MiB take about their own size, not a block of 2 MiB each.
+// Rows of a little more than 1 MiB take about their own size, not a block of 2 MiB each. Counted in
+// what the allocator gave out and in the row pool's blocks taken, which do not depend on what the
+// process held resident before (the memory of tests that ran earlier), nor on a sanitizer's own.
 TEST(Recordset, LargeRowsTakeAboutTheirOwnSize) {
+    constexpr int Rows = 100;
     const QByteArray text(1024 * 1024 + 100, 'x');
-    const long before = processStatusKiB("VmRSS:");
+    const auto blocksTaken = [] {
+        const RowBlockPool::Counts counts = RowBlockPool::instance().counts();
+        return static_cast<long long>(counts.reused + counts.madeAhead + counts.madeNew);
+    };
+    const long long heapBefore = heapBytesInUse();
+    ASSERT_GE(heapBefore, 0) << "the allocator tells nothing here";
+    const long long blocksBefore = blocksTaken();
     Recordset rs(QStringList{QStringLiteral("t")});
     Recordset::CellView cell;
     cell.kind = Recordset::CellView::Kind::Text;
     cell.bytes = text;
-    for (int r = 0; r < 100; ++r)
+    for (int r = 0; r < Rows; ++r)
         rs.appendRow(&cell);
-    const long grownKiB = processStatusKiB("VmRSS:") - before;
-    EXPECT_EQ(rs.View(99, 0).bytes, text);
-    EXPECT_LT(grownKiB, 115 * 1024) << "100 rows of 1 MiB + 100 bytes";
-    EXPECT_GT(grownKiB, 95 * 1024);
+    const long long taken = heapBytesInUse() - heapBefore +
+                            (blocksTaken() - blocksBefore) * static_cast<long long>(RowBlockPool::BlockBytes);
+    EXPECT_EQ(rs.View(Rows - 1, 0).bytes, text);
+    EXPECT_GE(taken, Rows * text.size()) << "the rows' bytes are held";
+    EXPECT_LT(taken, 110LL * 1024 * 1024) << "100 rows of 1 MiB + 100 bytes";
 }

@@ -2,16 +2,20 @@
 // on any thread, and the pool keeps no more than its bound, for no longer than a read is on its way.
 #include "core/RowBlockPool.h"
 #include "core/Recordset.h"
-#include "tests/fixtures/ProcessMemory.h"
 #include "tests/fixtures/TestDatabase.h"
 
+#include <QList>
 #include <QVariantList>
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <deque>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <sys/mman.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -103,6 +107,24 @@ bool holdsFilled(const Recordset& rs, int seed, int rows) {
     return true;
 }
 
+// How many pages of each block the process holds: none once the block went back to the system (its
+// addresses unmapped, or mapped afresh since).
+QList<long> residentPages(const std::vector<char*>& blocks) {
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> present(BlockBytes / page);
+    QList<long> counts;
+    for (char* block : blocks) {
+        if (mincore(block, BlockBytes, present.data()) != 0) {
+            EXPECT_EQ(errno, ENOMEM) << "only an address range that is not mapped";
+            counts << 0;
+            continue;
+        }
+        counts << static_cast<long>(
+            std::count_if(present.begin(), present.end(), [](unsigned char p) { return (p & 1) != 0; }));
+    }
+    return counts;
+}
+
 } // namespace
 
 // A read that takes the blocks of rows that went reads back its own rows exactly, and a copy of the old
@@ -191,29 +213,33 @@ TEST(RowBlockPool, RecordsetsComeAndGoOnSeveralThreads) {
 }
 
 // Blocks are kept for a read on its way only, and no more than the bound: the others, and those kept
-// once the read is over, go back to the system at once.
+// once the read is over, go back to the system at once. Told by the pages of each block that the process
+// holds, which neither the memory of the tests before nor a sanitizer's own (its shadow of the blocks
+// grows the resident size fivefold) can blur.
 TEST(RowBlockPool, KeepsNoMoreThanItsBoundNorLongerThanAReadIsOnItsWay) {
-    RowBlockPool::instance().drain();
-    const long before = processStatusKiB("VmRSS:");
     RowBlockPool pool({.heldBlocks = 3, .aheadBlocks = 0, .idle = std::chrono::hours(1)});
     std::vector<char*> blocks;
     for (int i = 0; i < 20; ++i) {
         blocks.push_back(pool.take());
         std::memset(blocks.back(), 0x5a, BlockBytes); // every page present
     }
+    const long pages = BlockBytes / static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    ASSERT_EQ(residentPages(blocks), QList<long>(20, pages));
     {
         const RowBlockPool::Reading reading(pool);
         for (char* block : blocks)
             pool.give(block);
         EXPECT_EQ(pool.counts().held, 3u);
         EXPECT_EQ(pool.counts().madeNew, 20u);
-        EXPECT_LT(processStatusKiB("VmRSS:") - before, 12 * 1024) << "20 blocks of 2 MiB given back, 3 kept";
+        const QList<long> resident = residentPages(blocks);
+        EXPECT_EQ(resident.count(pages), 3) << "20 blocks given back, 3 kept whole";
+        EXPECT_EQ(resident.count(0), 17) << "the others gone to the system";
         // The kept blocks are taken first.
         pool.give(pool.take());
         EXPECT_EQ(pool.counts().reused, 1u);
     }
     EXPECT_EQ(pool.counts().held, 0u);
-    EXPECT_LT(processStatusKiB("VmRSS:") - before, 4 * 1024);
+    EXPECT_EQ(residentPages(blocks), QList<long>(20, 0));
 
     // Given back while no read is on its way, a block goes at once.
     pool.give(pool.take());

@@ -511,8 +511,9 @@ TEST(Schema, ComparisonsOfAccountsAndNamesIgnoreLetterCase) {
         "insert into manage_module (name,isdel,flag) values ('VIP',0,0)",
         "insert into manage_role (name,isdel,flag) values ('导出Excel表',0,0)",
         "insert into manage_module_roleName (pmrid,name,remark) values (5,'Sales Role',' ')",
-        "insert into manage_module_role (mmid,mrid,pmrid) select m.mmid,r.mrid,5 from manage_module m, "
-        "manage_role r where m.name='VIP' and r.name='导出Excel表'",
+        // One statement over two lines: the parentheses say that no comma is missing.
+        ("insert into manage_module_role (mmid,mrid,pmrid) select m.mmid,r.mrid,5 from manage_module m, "
+         "manage_role r where m.name='VIP' and r.name='导出Excel表'"),
         "insert into manage_user_rolename (muid,pmrid) values (2,5)",
         "insert into customer_type (etid,name,description,pid) values (9,'Vip',' ',1)",
         "insert into info_parameter (pmid,name) values (1,'CEO')",

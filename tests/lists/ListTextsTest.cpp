@@ -123,8 +123,6 @@ TEST(ListTexts, AnExportShowsItsProgressAndItsCancelLeavesNoFile) {
         Seen& seen;
     };
     ScopedHook<void(bool)> cursor(WaitCursor::handler(), [&](bool on) { seen.busy += on ? 1 : -1; });
-    ScopedHook<std::unique_ptr<ProgressService>()> factory(
-        ProgressService::factory(), [&] { return std::unique_ptr<ProgressService>(new Recorded(seen)); });
     TestDatabase tdb;
     MessageRecorder messages;
     CurrentOperator op(tdb.db(), QStringLiteral("veziz"), QStringLiteral("123456"));
@@ -139,6 +137,10 @@ TEST(ListTexts, AnExportShowsItsProgressAndItsCancelLeavesNoFile) {
     list.setListParams(NodeCatalogue::configFor(QStringLiteral("所有客户")).list);
     list.loadList();
     ASSERT_EQ(list.dbView->Rows(), 1501);
+    // The export's progress only: the load's read, which may run a while on a busy machine, shows its
+    // own before.
+    ScopedHook<std::unique_ptr<ProgressService>()> factory(
+        ProgressService::factory(), [&] { return std::unique_ptr<ProgressService>(new Recorded(seen)); });
 
     list.exportGrid();
     EXPECT_EQ(messages.texts(), QStringList{"保存成功！"});

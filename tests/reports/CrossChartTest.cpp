@@ -313,16 +313,40 @@ TEST(ReportChartWindow, EntriesDrawAlongTheRowOrDownTheColumnAndTheToolbarSetsTh
         EXPECT_EQ(window.chart()->kind(), e.kind) << e.key;
         EXPECT_EQ(window.chart()->header(), QString::fromUtf8(e.header)) << e.key;
     }
+    // Every button of the toolbar, in turn: a mode excludes the others and a second click switches it
+    // off; an option follows its button both ways.
     EXPECT_EQ(window.chart()->mouseMode(), ICrossChart::MouseMode::Move);
-    window.action(QStringLiteral("zoom"))->trigger();
-    EXPECT_EQ(window.chart()->mouseMode(), ICrossChart::MouseMode::Zoom);
-    window.action(QStringLiteral("zoom"))->trigger();
-    EXPECT_EQ(window.chart()->mouseMode(), ICrossChart::MouseMode::None);
-    window.action(QStringLiteral("way"))->trigger();
-    EXPECT_FALSE(f.engine().ChartWay());
-    EXPECT_FALSE(window.chart()->verticalBars());
-    window.action(QStringLiteral("legend"))->trigger();
-    EXPECT_FALSE(window.chart()->legendVisible());
+    const std::pair<const char*, ICrossChart::MouseMode> modes[] = {
+        {"zoom", ICrossChart::MouseMode::Zoom},
+        {"zoomOut", ICrossChart::MouseMode::ZoomOut},
+        {"move", ICrossChart::MouseMode::Move}};
+    for (const auto& [name, mode] : modes) {
+        SCOPED_TRACE(name);
+        window.action(QString::fromUtf8(name))->trigger();
+        EXPECT_EQ(window.chart()->mouseMode(), mode);
+        window.action(QString::fromUtf8(name))->trigger();
+        EXPECT_EQ(window.chart()->mouseMode(), ICrossChart::MouseMode::None);
+    }
+    struct Option {
+        const char* name;
+        std::function<bool()> engine, chart;
+    };
+    CrossChart& chart = *window.chart();
+    const Option options[] = {
+        {"header", [&] { return f.engine().ChartHeader(); }, [&] { return chart.headerVisible(); }},
+        {"labels", [&] { return f.engine().ChartTitle(); }, [&] { return chart.items()[0].labelVisible; }},
+        {"legend", [&] { return f.engine().ChartLegend(); }, [&] { return chart.legendVisible(); }},
+        {"way", [&] { return f.engine().ChartWay(); }, [&] { return chart.verticalBars(); }},
+    };
+    for (const Option& o : options) {
+        SCOPED_TRACE(o.name);
+        QAction* button = window.action(QString::fromUtf8(o.name));
+        for (int click = 0; click < 2; ++click) {
+            button->trigger();
+            EXPECT_EQ(o.engine(), button->isChecked());
+            EXPECT_EQ(o.chart(), button->isChecked());
+        }
+    }
 }
 
 TEST(ReportChartWindow, WhatCannotBeDrawnIsSaidInOneMessageAndClearsTheChartBefore) {

@@ -1,9 +1,9 @@
 #include "tests/reports/PdfText.h"
 #include "reports/PrintSettings.h"
+#include "tests/fixtures/ChildProgram.h"
 
 #include <QFontDatabase>
 #include <QHash>
-#include <QProcess>
 #include <QRawFont>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -51,20 +51,13 @@ QString readable(const QString& text) {
 } // namespace
 
 QString pdfToolOutput(const QString& tool, const QStringList& arguments) {
-    QProcess run;
-    run.start(tool, arguments);
-    if (!run.waitForFinished(30000)) {
-        run.kill();
-        run.waitForFinished(1000);
-        ADD_FAILURE() << tool.toStdString()
-                      << " did not end within 30 s: " << run.errorString().toStdString();
+    const ChildProgram run = ChildProgram::run(tool, arguments, 30000);
+    if (!run.succeeded()) {
+        ADD_FAILURE() << tool.toStdString() << " failed: " << run.failure.toStdString()
+                      << run.errors.toStdString();
         return QString();
     }
-    if (run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0) {
-        ADD_FAILURE() << tool.toStdString() << " failed: " << run.readAllStandardError().toStdString();
-        return QString();
-    }
-    return QString::fromUtf8(run.readAllStandardOutput());
+    return QString::fromUtf8(run.output);
 }
 
 QString pdfText(const QString& file, int page) {

@@ -218,3 +218,30 @@ TEST_F(ReportReadProgressTest, WhileTheReadRunsTheConnectionRefusesOtherUse) {
     EXPECT_EQ(window.panelText(1), "表格：200001 行，6 列");
     EXPECT_TRUE(messages.empty()) << messages.texts().join('|').toStdString();
 }
+
+// What the events let through while the window reads asks for no second read: a rebuild, an exchange
+// and new conditions are refused without a word, and the read under way builds its report.
+TEST_F(ReportReadProgressTest, WhileTheReadRunsNoSecondReadStarts) {
+    window.setReportType(1);
+    window.setCrossTableType(1);
+    window.setXAxisTitle("typename");
+    window.setXAxisField("typename");
+    window.setCalcFields("epname:分类名称,parenttypename:分类,Status:分类状态,epname_total:分类数量");
+    window.setReportTitle("分类统计报表");
+    bool asked = false;
+    displays.goOn = [&] {
+        if (!std::exchange(asked, true))
+            for (const char* key : {"bt_Refresh", "bt_Exchange", "bt_SelectCond"})
+                window.Toolbar1_ButtonClick(key);
+        return true;
+    };
+    conditions->next = {{"条件", longStatement(300000)}, {"没有用到", "select 1"}};
+    open();
+    ASSERT_TRUE(asked) << "the read takes a while";
+    EXPECT_EQ(displays.made, 1);
+    EXPECT_EQ(conditions->next.size(), 1) << "the condition dialog was not shown again";
+    EXPECT_EQ(window.lblTitle()->text(), "条件");
+    EXPECT_EQ(window.Grid()->Rows(), 8) << "the header and seven types";
+    EXPECT_TRUE(window.panelText(1).startsWith("表格：")) << window.panelText(1).toStdString();
+    EXPECT_TRUE(messages.empty()) << messages.texts().join('|').toStdString();
+}

@@ -7,9 +7,11 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QScopedValueRollback>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -155,6 +157,31 @@ TEST(ReadProgress, TheProgramsDialogShowsTheRowsAndItsEscapeStopsTheRead) {
     EXPECT_GT(painted.paints, 0) << "the window behind the dialog repaints during the read";
     EXPECT_TRUE(shownLabel.startsWith(QStringLiteral("正在读取数据：已读取 "))) << shownLabel.toStdString();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(shownProgressDialog(), nullptr);
+    EXPECT_TRUE(t.db().GetRS(QStringLiteral("select name from manage_module")));
+}
+
+// The window that the dialog stands over is destroyed by an event that the dialog processes, and the
+// dialog with it: the read stops as cancelled, the program goes on.
+TEST(ReadProgress, AnOwnerDestroyedWhileTheDialogProcessesEventsCancelsTheRead) {
+    TestDatabase t;
+    const DialogAtOnce atOnce;
+    auto* owner = new QWidget;
+    owner->resize(400, 300);
+    owner->show();
+    QPointer<QWidget> watched = owner;
+    QTimer destroyer;
+    QObject::connect(&destroyer, &QTimer::timeout, [&] {
+        if (watched && shownProgressDialog())
+            delete watched.data();
+    });
+    destroyer.start(0);
+    {
+        ReadProgress progress(t.db(), owner, QStringLiteral("所有客户"));
+        EXPECT_FALSE(t.db().GetRS(sortedNumbers(1000000)));
+        EXPECT_TRUE(progress.cancelled());
+    }
+    EXPECT_TRUE(watched.isNull());
     EXPECT_EQ(shownProgressDialog(), nullptr);
     EXPECT_TRUE(t.db().GetRS(QStringLiteral("select name from manage_module")));
 }
