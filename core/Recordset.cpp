@@ -283,8 +283,13 @@ QVariant Recordset::Value(int row, int column) const {
 }
 
 bool Recordset::IsNull(int row, int column) const {
-    const std::optional<Cell> cell = cellAt(row, column);
-    return !cell || cell->kind == Kind::Null;
+    // The kind alone, without where the cell's bytes lie: a builder asks it of every cell of a table.
+    const qsizetype fields = m_fieldNames.size();
+    if (row < 0 || row >= m_rowCount || column < 0 || column >= fields)
+        return true;
+    const char* rec = record(row);
+    const int width = static_cast<unsigned char>(rec[0]);
+    return static_cast<Kind>(rec[1 + fields * width + column]) == Kind::Null;
 }
 
 bool Recordset::IsText(int row, int column) const {

@@ -172,6 +172,45 @@ void GridModel::setRowHeight(int row, int twips) {
         emit rowHeightChanged(row);
 }
 
+QVariant GridModel::RowData(int row) const {
+    if (row < 0)
+        return QVariant();
+    if (static_cast<size_t>(row) < m_rowData.size() && m_rowData[static_cast<size_t>(row)].isValid())
+        return m_rowData[static_cast<size_t>(row)];
+    const qint32 record = m_rowDataRecord.value(row, -1);
+    if (record < 0)
+        return QVariant();
+    const Recordset::CellView cell = m_rowDataSource->View(record, m_rowDataField);
+    switch (cell.kind) {
+    case Recordset::CellView::Kind::Integer:
+        return QVariant(static_cast<qlonglong>(cell.integer));
+    case Recordset::CellView::Kind::Double:
+        return QVariant(cell.real);
+    case Recordset::CellView::Kind::Text:
+    case Recordset::CellView::Kind::Blob:
+        return QVariant(QString::fromUtf8(cell.bytes));
+    case Recordset::CellView::Kind::Null:
+        break;
+    }
+    return QVariant(QString());
+}
+
+void GridModel::adoptRowData(std::shared_ptr<const Recordset> source, const QVector<qint32>& recordOfRow,
+                             int field) {
+    m_rowDataSource = std::move(source);
+    m_rowDataRecord = recordOfRow;
+    m_rowDataRecord.resize(m_rows, -1);
+    m_rowDataField = field;
+    if (!m_rowDataSource || field < 0 || field >= m_rowDataSource->FieldCount())
+        releaseRowDataSource();
+}
+
+void GridModel::releaseRowDataSource() {
+    m_rowDataSource.reset();
+    m_rowDataRecord.clear();
+    m_rowDataField = -1;
+}
+
 void GridModel::setRowData(int row, const QVariant& value) {
     if (row < 0 || row >= m_rows)
         return;
