@@ -20,18 +20,26 @@ bool pending = false;
 // report or list of 100,000 rows leaves far more.
 constexpr size_t WorthGivingBackBytes = size_t(16) << 20;
 #endif
+
+void giveBackFreeHeap() {
+#ifdef __GLIBC__
+    if (mallinfo2().fordblks >= WorthGivingBackBytes)
+        malloc_trim(0);
+#endif
+}
 } // namespace
 
 ServiceHook<void()>& handler() {
     static ServiceHook<void()> hook([] {
         // The row blocks made ready ahead of a read, then the heap's free pages.
         RowBlockPool::instance().drain();
-#ifdef __GLIBC__
-        if (mallinfo2().fordblks >= WorthGivingBackBytes)
-            malloc_trim(0);
-#endif
+        giveBackFreeHeap();
     });
     return hook;
+}
+
+void releaseAfterRead() {
+    giveBackFreeHeap();
 }
 
 void releaseSoon() {
