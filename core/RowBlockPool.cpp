@@ -1,7 +1,6 @@
 #include "core/RowBlockPool.h"
 
 #include <cerrno>
-#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <system_error>
@@ -13,53 +12,16 @@ namespace {
 
 constexpr size_t BlockBytes = RowBlockPool::BlockBytes;
 
-// How a block's pages come to it. The helper thread asks for one huge page: it makes the block present
-// before a reader takes it, and the reader who fills it, and every later pass over its rows (fitting
-// the columns, counting lines, drawing), then meet one page where there were 512. A block that a
-// reader has to make for itself stays on small pages, which the system gives as the reader first
-// writes each: where the system backs its memory lazily (a virtual machine), a fresh huge page took
-// 0.5 ms to clear and fault in when its memory had been used before, and up to 10 ms when it had not,
-// against 1 to 2 ms for the 512 small pages of a block, and the reader would wait for all of it at its
-// first write.
-enum class Pages { Small, Huge };
-
+// A block of its own mapping, so that it goes back to the system whole when it is unmapped. It is not
+// marked for huge pages: where the system backs its memory lazily (a virtual machine), a fresh huge
+// page cost 4 to 6 ms to clear and fault in, against about 1 ms for the 512 small pages of a block.
+char* mapBlock() {
 #ifdef __linux__
-char* mapAt(size_t bytes) {
-    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return block == MAP_FAILED ? nullptr : static_cast<char*>(block);
-}
-
-// A mapping of BlockBytes that starts on a multiple of BlockBytes, which a huge page needs. Systems that
-// place mappings of that size so already answer the first mapping; on others a larger one is cut down.
-char* mapAligned() {
-    char* block = mapAt(BlockBytes);
-    if (!block || reinterpret_cast<uintptr_t>(block) % BlockBytes == 0)
-        return block;
-    munmap(block, BlockBytes);
-    char* wide = mapAt(2 * BlockBytes);
-    if (!wide)
-        return nullptr;
-    const uintptr_t start = reinterpret_cast<uintptr_t>(wide);
-    char* aligned = wide + (BlockBytes - start % BlockBytes);
-    munmap(wide, static_cast<size_t>(aligned - wide));
-    munmap(aligned + BlockBytes, static_cast<size_t>(wide + 2 * BlockBytes - (aligned + BlockBytes)));
-    return aligned;
-}
-#endif
-
-// A block of its own mapping, so that it goes back to the system whole when it is unmapped.
-char* mapBlock(Pages pages) {
-#ifdef __linux__
-    char* block = pages == Pages::Huge ? mapAligned() : mapAt(BlockBytes);
-    if (!block)
+    void* block = mmap(nullptr, BlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED)
         throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    if (pages == Pages::Huge)
-        madvise(block, BlockBytes, MADV_HUGEPAGE);
-#endif
-    return block;
+    return static_cast<char*>(block);
 #else
-    (void)pages;
     void* block = std::malloc(BlockBytes);
     if (!block)
         throw std::bad_alloc();
@@ -170,7 +132,7 @@ char* RowBlockPool::take() {
         if (block)
             return block;
     }
-    char* block = mapBlock(Pages::Small);
+    char* block = mapBlock();
     std::lock_guard<std::mutex> lock(m_mutex);
     ++m_counts.madeNew;
     return block;
@@ -240,7 +202,7 @@ void RowBlockPool::helperLoop() {
             lock.unlock();
             char* block = nullptr;
             try {
-                block = mapBlock(Pages::Huge);
+                block = mapBlock();
                 if (!makePresent(block)) {
                     unmapBlock(block);
                     block = nullptr;

@@ -12,11 +12,10 @@
 // The system clears every fresh page before a process sees it, and for a result of a million rows that
 // is a good part of the read. So a list that is reloaded lets its old rows go just before it reads the
 // new ones, and their blocks are kept for that read (see Reading); and while a large result is read, a
-// helper thread makes the next blocks ready (present, each on one huge page where the system gives
-// them) ahead of the thread that steps the statement. The pool keeps no block that no read is on its way to
-// take: blocks given back while no Reading is held go to the system at once, those kept for a read when it is
-// over, those made ready ahead when no block was taken for a while, and all when drain() asks (after a window
-// closes).
+// helper thread makes the next blocks ready (their pages present) ahead of the thread that steps the
+// statement. The pool keeps no block that no read is on its way to take: blocks given back while no
+// Reading is held go to the system at once, those kept for a read when it is over, those made ready
+// ahead when no block was taken for a while, and all when drain() asks (after a window closes).
 class RowBlockPool {
 public:
     static constexpr size_t BlockBytes = size_t(2) << 20;
@@ -25,9 +24,8 @@ public:
     struct Limits {
         // Blocks kept for a read; blocks given back beyond that go to the system at once.
         size_t heldBlocks = 128;
-        // Blocks made ready ahead of a reader that has no kept ones left: enough that a reader who
-        // fills a block in a few milliseconds seldom finds none while the helper clears a fresh huge page.
-        size_t aheadBlocks = 4;
+        // Blocks made ready ahead of a reader that has no kept ones left.
+        size_t aheadBlocks = 2;
         // Blocks made ready ahead and not taken go back that long after the last block was taken.
         std::chrono::milliseconds idle{1000};
     };
