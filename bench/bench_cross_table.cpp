@@ -210,7 +210,7 @@ void categoryList(clsMDB& db, int customers, Figures& figures, bench::Limits& li
                  view.Rows() == customers + 1 && bareRows == customers,
                  std::to_string(view.Rows() - 1) + " rows, bare read " + std::to_string(bareRows));
     if (customers >= 100000) {
-        limits.atMost("分类清单 build of " + of + " / bare read", list.ratio(), 1.5);
+        limits.atMost("分类清单 build of " + of + " / bare read", list.ratio(), 1.35);
         limits.atMost("memory the 分类清单 build of " + of + " adds", (highest - rssBefore) / 1024.0,
                       customers >= 1000000 ? 1024 : 100, " MB");
     }
