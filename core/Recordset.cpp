@@ -144,6 +144,9 @@ char* Recordset::room(size_t bytes) {
         size *= 2;
     m_nextBlockBytes = std::min(size * 2, LargestBlockBytes);
     m_blocks.push_back(newBlock(size));
+    // The next block will be the pool's: its helper makes it ready while this one is filled.
+    if (size < LargestBlockBytes && m_nextBlockBytes == LargestBlockBytes)
+        RowBlockPool::instance().expectTakes();
     m_free = m_blocks.back().get() + bytes;
     m_room = size - bytes;
     return m_blocks.back().get();
