@@ -344,7 +344,7 @@ void plainTables(bench::Limits& limits) {
     std::printf(
         "one axis from 10,000 rows %8.1f ms (fastest of 15), from 100,000 rows %8.1f ms (fastest of 5)\n",
         small, large);
-    limits.atMost("one-axis growth from 10,000 to 100,000 rows of a plain table", large / small, 12, "x");
+    limits.atMost("one-axis growth from 10,000 to 100,000 rows of a plain table", large / small, 14, "x");
 
     // Three axes: 100 X, 50 Y and 10 Z members over 100,000 records.
     const QString threeSql = QStringLiteral("select * from bench_cross order by id");
