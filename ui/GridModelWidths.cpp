@@ -114,7 +114,7 @@ void GridModel::measureColumns(const QList<int>& cols) {
     const auto measureRows = [&](int from, int to) {
         Part part{std::vector<Widest>(static_cast<size_t>(cols.size())), false};
         TextWidths plain(m_font);
-        TextWidths bold(boldFont);
+        std::optional<TextWidths> bold; // made for the first bold cell
         // Row by row, as the cells lie in memory.
         for (int r = from; r < to; ++r) {
             for (qsizetype i = 0; i < cols.size(); ++i) {
@@ -125,7 +125,9 @@ void GridModel::measureColumns(const QList<int>& cols) {
                     part.rowNumbers = true;
                     continue;
                 }
-                TextWidths& widths = isBold ? bold : plain;
+                if (isBold && !bold)
+                    bold.emplace(boldFont);
+                TextWidths& widths = isBold ? *bold : plain;
                 std::optional<qreal> width = estimateFromSource(r, c, widths);
                 if (!width)
                     width = widths.estimate(visibleText(r, c));
