@@ -71,6 +71,15 @@ quint32 hashOf(std::string_view encoded) {
     return static_cast<quint32>(std::hash<std::string_view>{}(encoded));
 }
 
+// Asks the processor for the memory at `address`, which is read soon.
+inline void fetchAhead(const void* address) {
+#if defined(__GNUC__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+
 // Slots for `members` members, at most half of them used: a power of two.
 size_t slotsFor(size_t members) {
     return std::bit_ceil(std::max<size_t>(16, members * 2));
@@ -130,7 +139,11 @@ bool AxisMemberList::keyIs(int index, std::string_view encoded) const {
 }
 
 int AxisMemberList::find(std::string_view encoded) const {
-    m_lastHash = hashOf(encoded);
+    return find(encoded, hashOf(encoded));
+}
+
+int AxisMemberList::find(std::string_view encoded, quint32 hash) const {
+    m_lastHash = hash;
     if (m_slots.empty())
         return -1;
     const size_t mask = m_slots.size() - 1;
@@ -190,6 +203,35 @@ void AxisMemberList::append(const CrossValue& key, const CrossValue& title) {
     // A later member of a key is never found: it is not indexed.
     if (!known)
         indexLastLookup(index);
+}
+
+void AxisMemberList::collectAll(const std::shared_ptr<const Recordset>& rows, int keyColumn, int titleColumn,
+                                std::vector<qint32>& memberOf) {
+    // The slot of a record's key is asked of the processor this many records before it is looked at:
+    // an index larger than its caches then waits for no slot.
+    constexpr int Ahead = 16;
+    const int records = rows->RecordCount();
+    memberOf.resize(static_cast<size_t>(records));
+    quint32 hashes[Ahead];
+    const auto hashAt = [&](int record) {
+        encodeCell(rows->View(record, keyColumn), m_scratch);
+        return hashOf(m_scratch);
+    };
+    for (int r = 0; r < std::min(records, Ahead); ++r)
+        hashes[r] = hashAt(r);
+    for (int r = 0; r < records; ++r) {
+        const quint32 hash = hashes[r % Ahead];
+        if (r + Ahead < records) {
+            const quint32 ahead = hashAt(r + Ahead);
+            hashes[r % Ahead] = ahead;
+            if (!m_slots.empty())
+                fetchAhead(&m_slots[ahead & (m_slots.size() - 1)]);
+        }
+        encodeCell(rows->View(r, keyColumn), m_scratch);
+        const int found = find(m_scratch, hash);
+        memberOf[static_cast<size_t>(r)] =
+            found >= 0 ? found : appendRecordNotFound(rows, r, keyColumn, titleColumn);
+    }
 }
 
 int AxisMemberList::appendRecordNotFound(const std::shared_ptr<const Recordset>& rows, int record,

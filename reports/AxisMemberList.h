@@ -57,6 +57,11 @@ public:
     // `titleColumn`, and a Null key or title reads as the empty text. Answers the member's index.
     int appendRecordNotFound(const std::shared_ptr<const Recordset>& rows, int record, int keyColumn,
                              int titleColumn);
+    // The member of every record of `rows` in turn, found or appended as appendRecordNotFound does:
+    // memberOf[r] becomes the index of record r's member. Costs about the same a record however large
+    // the index grows.
+    void collectAll(const std::shared_ptr<const Recordset>& rows, int keyColumn, int titleColumn,
+                    std::vector<qint32>& memberOf);
     void appendSubtotal() { append(CrossValue(SubtotalKey), CrossValue(QString::fromUtf8(SubtotalTitle))); }
 
     // A cell of a result as a key or title: Null reads as the empty text.
@@ -76,6 +81,7 @@ private:
     static void encodeCell(const Recordset::CellView& cell, std::string& out);
     // The member of the key, or -1; remembers where a new key of that hash goes.
     int find(std::string_view encoded) const;
+    int find(std::string_view encoded, quint32 hash) const;
     // Whether the member's key, encoded, is `encoded`.
     bool keyIs(int member, std::string_view encoded) const;
     // Indexes the member with the key of the last lookup, which did not find it.

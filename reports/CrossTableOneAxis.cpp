@@ -45,11 +45,10 @@ void CrossTableOneAxis::showDataOne(CrossTableState& s) {
     const int titleColumn = build.column(s.XTitle);
     const QList<int> measures = build.columns(s.measures.names);
     // Each record's member, found once: a table of a member per record looks a key up once.
-    std::vector<qint32> memberOf(static_cast<size_t>(build.records()));
+    std::vector<qint32> memberOf;
     s.xMembers.clear();
     s.xMembers.reserve(build.records());
-    for (int r = 0; r < build.records(); ++r)
-        memberOf[static_cast<size_t>(r)] = build.collect(s.xMembers, r, keyColumn, titleColumn);
+    s.xMembers.collectAll(s.results.first(), keyColumn, titleColumn, memberOf);
     s.xMembers.squeeze();
     const int n = s.xMembers.size();
     const int k = s.measures.count();
