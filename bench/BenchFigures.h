@@ -162,14 +162,8 @@ template <typename F> long highestRssDuring(F&& work) {
     return highest;
 }
 
-// Sets the process's peak resident size (VmHWM) back to its resident size now, so that the next
-// reading of the peak is that of what follows.
-inline void resetPeakMemory() {
-    if (std::FILE* clear = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", clear);
-        std::fclose(clear);
-    }
-}
+// The peak's reset of the test fixtures (tests/fixtures/ProcessMemory.h), under the benchmarks' name.
+using ::resetPeakMemory;
 
 // The figures checked against their limits, each printed with its limit and whether it holds.
 class Limits {

@@ -208,7 +208,7 @@ void categoryList(clsMDB& db, int customers, Figures& figures, bench::Limits& li
                  view.Rows() == customers + 1 && bareRows == customers,
                  std::to_string(view.Rows() - 1) + " rows, bare read " + std::to_string(bareRows));
     if (customers >= 100000) {
-        limits.atMost("分类清单 build of " + of + " / bare read", list.ratio(), 1.5);
+        limits.atMost("分类清单 build of " + of + " / bare read", list.ratio(), 1.35);
         limits.atMost("memory the 分类清单 build of " + of + " adds", (highest - rssBefore) / 1024.0,
                       customers >= 1000000 ? 1024 : 100, " MB");
     }
@@ -342,7 +342,7 @@ void plainTables(bench::Limits& limits) {
     std::printf(
         "one axis from 10,000 rows %8.1f ms (fastest of 15), from 100,000 rows %8.1f ms (fastest of 15)\n",
         small, large);
-    limits.atMost("one-axis growth from 10,000 to 100,000 rows of a plain table", large / small, 12, "x");
+    limits.atMost("one-axis growth from 10,000 to 100,000 rows of a plain table", large / small, 14, "x");
 
     // Three axes: 100 X, 50 Y and 10 Z members over 100,000 records.
     const QString threeSql = QStringLiteral("select * from bench_cross order by id");

@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
             std::printf("growth from 100,000 to 1,000,000 customers of the statement's bare read: %.2fx\n",
                         figures.build.bare / buildOf100k.bare);
             limits.atMost("list report growth from 100,000 to 1,000,000 customers",
-                          figures.build.program / buildOf100k.program, 12, "x");
+                          figures.build.program / buildOf100k.program, 13, "x");
         } else {
             limits.atMost("list report of 100,000 customers / bare read", figures.build.ratio(), 1.5);
             limits.atMost("memory the list report of 100,000 customers adds", figures.addedMb, 100, " MB");

@@ -204,6 +204,9 @@ char* Recordset::room(size_t bytes) {
         size *= 2;
     m_nextBlockBytes = std::min(size * 2, LargestBlockBytes);
     m_blocks.push_back(newBlock(size));
+    // The next block will be the pool's: its helper makes it ready while this one is filled.
+    if (size < LargestBlockBytes && m_nextBlockBytes == LargestBlockBytes)
+        RowBlockPool::instance().expectTakes();
     m_free = m_blocks.back().get() + bytes;
     m_room = size - bytes;
     return m_blocks.back().get();
@@ -315,8 +318,13 @@ QVariant Recordset::Value(int row, int column) const {
 }
 
 bool Recordset::IsNull(int row, int column) const {
-    const std::optional<Cell> cell = cellAt(row, column);
-    return !cell || cell->kind == Kind::Null;
+    // The kind alone, without where the cell's bytes lie: a builder asks it of every cell of a table.
+    const qsizetype fields = m_fieldNames.size();
+    if (row < 0 || row >= m_rowCount || column < 0 || column >= fields)
+        return true;
+    const char* rec = record(row);
+    const int width = static_cast<unsigned char>(rec[0]);
+    return static_cast<Kind>(rec[1 + fields * width + column]) == Kind::Null;
 }
 
 bool Recordset::IsText(int row, int column) const {

@@ -124,11 +124,7 @@ char* RowBlockPool::take() {
         }
         // A reader that takes one block is likely to take more: the next ones are made ready while it
         // fills this one, once the kept ones run short.
-        m_wantedAhead = m_limits.aheadBlocks;
-        if (missingAhead() > 0) {
-            startHelper();
-            m_wake.notify_one();
-        }
+        wantAheadLocked();
         if (block)
             return block;
     }
@@ -136,6 +132,20 @@ char* RowBlockPool::take() {
     std::lock_guard<std::mutex> lock(m_mutex);
     ++m_counts.madeNew;
     return block;
+}
+
+void RowBlockPool::expectTakes() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_lastUse = Clock::now();
+    wantAheadLocked();
+}
+
+void RowBlockPool::wantAheadLocked() {
+    m_wantedAhead = m_limits.aheadBlocks;
+    if (missingAhead() > 0) {
+        startHelper();
+        m_wake.notify_one();
+    }
 }
 
 void RowBlockPool::give(char* block) noexcept {

@@ -56,6 +56,9 @@ public:
     // A block of BlockBytes: one kept for a read, else one made ready ahead, else a new one. Its bytes
     // are whatever they were (a new block's are zero). Throws std::bad_alloc.
     char* take();
+    // Told by a reader whose next block will be one of the pool's: the helper makes blocks ready from now
+    // on, while the reader still fills a smaller one, so that its first take finds one.
+    void expectTakes();
     // Takes back a block that take() gave: kept while a Reading is held and the pool is not full, else
     // given to the system at once.
     void give(char* block) noexcept;
@@ -80,6 +83,8 @@ private:
     // The blocks wanted ahead that are not there or on their way.
     size_t missingAhead() const;
     void startHelper();
+    // Blocks wanted ahead of a reader, and the helper woken for those not there; with the lock held.
+    void wantAheadLocked();
     void helperLoop();
     // The blocks kept, or also those made ready, back to the system; with the lock held.
     void releaseHeldLocked() noexcept;

@@ -8,6 +8,7 @@
 #include "ui/FormFactory.h"
 #include "ui/MdiChildWatcher.h"
 #include "ui/PaintNow.h"
+#include "ui/MemoryRelease.h"
 #include "ui/ReadProgress.h"
 #include "ui/SlotGuard.h"
 
@@ -20,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStatusBar>
@@ -132,6 +134,8 @@ void ListWindowBase::loadList() {
     // only read the same rows again, through the connection that is busy reading them.
     if (m_reading)
         return;
+    // What the reads took and let go is not kept while the window shows its rows.
+    const auto release = qScopeGuard(&MemoryRelease::releaseAfterRead);
     // A failing list or rights query is reported with its description, not shown as an empty list
     // without buttons; the window stays usable and the next activation tries again. Whatever failed,
     // the load says so once.
@@ -190,6 +194,7 @@ void ListWindowBase::searchList() {
     }
     if (m_reading) // as for a load
         return;
+    const auto release = qScopeGuard(&MemoryRelease::releaseAfterRead);
     WaitCursor hourglass;
     QString error;
     std::optional<SearchQuery> query = searchQuery(value, error);

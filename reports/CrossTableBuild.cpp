@@ -99,20 +99,11 @@ QList<int> CrossTableBuild::columns(const QStringList& names) const {
     return indexes;
 }
 
-CrossValue CrossTableBuild::keyAt(int record, int column) const {
-    const Recordset::CellView view = cell(record, column);
-    if (view.kind == Recordset::CellView::Kind::Null)
-        return CrossValue(QString());
-    return CrossValue::fromCell(view);
-}
-
 int CrossTableBuild::collect(AxisMemberList& members, int record, int keyColumn, int titleColumn) const {
     const int found = members.indexOfCell(cell(record, keyColumn));
     if (found >= 0)
         return found;
-    const CrossValue key = keyAt(record, keyColumn);
-    members.appendNotFound(key, titleColumn == keyColumn ? key : keyAt(record, titleColumn));
-    return members.size() - 1;
+    return members.appendRecordNotFound(m_state.results.first(), record, keyColumn, titleColumn);
 }
 
 void CrossTableBuild::redrawOff() {

@@ -38,8 +38,6 @@ public:
     int column(const QString& name) const;
     int column(const Recordset& rs, const QString& name) const;
     QList<int> columns(const QStringList& names) const;
-    // A key or title: Null reads as the empty text.
-    CrossValue keyAt(int record, int column) const;
     CrossValue valueAt(int record, int column) const { return CrossValue::fromCell(cell(record, column)); }
     Recordset::CellView cell(int record, int column) const { return data().View(record, column); }
     // A record's member of an axis: looked up by its key, appended with the record's title when new.

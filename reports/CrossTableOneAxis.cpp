@@ -45,10 +45,11 @@ void CrossTableOneAxis::showDataOne(CrossTableState& s) {
     const int titleColumn = build.column(s.XTitle);
     const QList<int> measures = build.columns(s.measures.names);
     // Each record's member, found once: a table of a member per record looks a key up once.
-    std::vector<qint32> memberOf(static_cast<size_t>(build.records()));
+    std::vector<qint32> memberOf;
     s.xMembers.clear();
-    for (int r = 0; r < build.records(); ++r)
-        memberOf[static_cast<size_t>(r)] = build.collect(s.xMembers, r, keyColumn, titleColumn);
+    s.xMembers.reserve(build.records());
+    s.xMembers.collectAll(s.results.first(), keyColumn, titleColumn, memberOf);
+    s.xMembers.squeeze();
     const int n = s.xMembers.size();
     const int k = s.measures.count();
 
@@ -87,13 +88,19 @@ void CrossTableOneAxis::showDataOne(CrossTableState& s) {
     for (int m = 0; m < k; ++m)
         fieldOfCol << measures[m];
     g.adoptRecords(s.results.first(), recordOfRow, fieldOfCol);
+    // Each row's key is read from the record that brought its member when it is asked for.
+    QVector<qint32> keyRecordOfRow(n + 1, -1);
+    for (int i = 0; i < n; ++i)
+        keyRecordOfRow[i + 1] = s.xMembers.recordOf(i);
+    g.adoptRowData(s.xMembers.records(), keyRecordOfRow, keyColumn);
     for (int m = 0; m < k; ++m)
         g.setTextMatrix(0, m + 1, s.measures.captions[m]);
     for (int i = 0; i < n; ++i) {
-        g.setRowData(i + 1, s.xMembers[i].Key.toVariant());
+        if (s.xMembers.recordOf(i) < 0)
+            g.setRowData(i + 1, s.xMembers.key(i).toVariant());
         const int j = sumOf[static_cast<size_t>(i)];
         if (j >= 0) {
-            g.setTextMatrix(i + 1, 0, s.xMembers[i].Title.text());
+            g.setTextMatrix(i + 1, 0, s.xMembers.title(i).text());
             for (int m = 0; m < k; ++m)
                 g.setTextMatrix(i + 1, m + 1, cellText(sums.at(j, m)));
             continue;
@@ -101,7 +108,7 @@ void CrossTableOneAxis::showDataOne(CrossTableState& s) {
         // A Null shows "0".
         const int record = recordOf[static_cast<size_t>(i)];
         for (int m = 0; m < k; ++m)
-            if (build.cell(record, measures[m]).kind == Recordset::CellView::Kind::Null)
+            if (build.data().IsNull(record, measures[m]))
                 g.setTextMatrix(i + 1, m + 1, QStringLiteral("0"));
     }
     build.redrawOn();

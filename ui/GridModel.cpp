@@ -86,6 +86,8 @@ void GridModel::resizeCells(int rows, int cols) {
         m_sourceRow.resize(rows, -1);
         m_sourceField.resize(cols, -1);
     }
+    if (m_rowDataSource)
+        m_rowDataRecord.resize(rows, -1);
     if (m_rowNumberCol >= cols)
         m_rowNumberCol = -1;
     m_rows = rows;
@@ -268,6 +270,8 @@ void GridModel::RemoveItem(int row) {
     m_cells.removeRow(row);
     if (m_source)
         m_sourceRow.remove(row);
+    if (m_rowDataSource)
+        m_rowDataRecord.remove(row);
     --m_rows;
     if (row < m_fixedRows)
         --m_fixedRows;
@@ -301,6 +305,8 @@ void GridModel::AddItem(const QString& text, int row) {
     }
     if (m_source)
         m_sourceRow.insert(row, -1);
+    if (m_rowDataSource)
+        m_rowDataRecord.insert(row, -1);
     ++m_rows;
     shiftRowKeys(m_rowHeights, row, 1);
     if (static_cast<size_t>(row) < m_rowData.size())

@@ -131,11 +131,13 @@ public:
     void setCurrentCell(int row, int col);
 
     // A value kept with a row or a column.
-    QVariant RowData(int row) const {
-        return row >= 0 && static_cast<size_t>(row) < m_rowData.size() ? m_rowData[static_cast<size_t>(row)]
-                                                                       : QVariant();
-    }
+    QVariant RowData(int row) const;
     void setRowData(int row, const QVariant& value);
+    // Row data read from a result when it is asked for, for the rows given none (a cross table's member
+    // keys): that of row r is field `field` of record recordOfRow[r] of `source` (-1: none), a Null as
+    // the empty text and bytes as UTF-8 text. A table of a row per record then makes no value a row.
+    // Kept until the table is reset.
+    void adoptRowData(std::shared_ptr<const Recordset> source, const QVector<qint32>& recordOfRow, int field);
     QVariant ColData(int col) const { return m_colData.value(col); }
     void setColData(int col, const QVariant& value);
 
@@ -261,6 +263,7 @@ private:
     void materializeSource();
     // Drops the adopted recordset without writing its cells.
     void releaseSource();
+    void releaseRowDataSource();
 
     GridCellTexts m_cells; // m_rows x m_cols; a null text of a row of m_source: not written
     // The adopted recordset: the record of each grid row and the field of each column (-1: none).
@@ -279,6 +282,10 @@ private:
     QVector<Align> m_colAlign;
     QHash<int, int> m_rowHeights;
     std::vector<QVariant> m_rowData; // by row: the cross tables give every row its member's key
+    // The row data read from a result: its record for each row (-1: none), and the field.
+    std::shared_ptr<const Recordset> m_rowDataSource;
+    QVector<qint32> m_rowDataRecord;
+    int m_rowDataField = -1;
     QHash<int, QVariant> m_colData;
     GridCellFormats m_formats;
     Merge m_merge = Merge::Never;

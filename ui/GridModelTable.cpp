@@ -21,6 +21,7 @@ void GridModel::ResetTable() {
     m_rowHeights.clear();
     m_allRowsHeight = -1;
     std::vector<QVariant>().swap(m_rowData);
+    releaseRowDataSource();
     m_colData.clear();
     m_formats.clear();
     m_merge = Merge::Never;

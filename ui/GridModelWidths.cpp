@@ -6,9 +6,12 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QThread>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <exception>
+#include <thread>
 #include <vector>
 
 int GridModel::ColWidth(int col) const {
@@ -93,37 +96,86 @@ void GridModel::measureColumns(const QList<int>& cols) {
     // Every cell in the font it is drawn with: bold cells in bold.
     QFont boldFont = m_font;
     boldFont.setBold(true);
-    TextWidths plain(m_font);
-    TextWidths bold(boldFont);
     struct Widest {
         qreal width = 0;
         int row = -1;
         QString text; // the widest row number, which is no cell's text
         bool bold = false;
     };
-    std::vector<Widest> widest(static_cast<size_t>(cols.size()));
     const bool anyFormat = !m_formats.empty();
     const int boldKind = static_cast<int>(CellProp::FontBold);
-    bool rowNumbers = false;
-    // Row by row, as the cells lie in memory.
-    for (int r = 0; r < m_rows; ++r) {
-        for (qsizetype i = 0; i < cols.size(); ++i) {
-            const int c = cols[i];
-            const bool isBold = anyFormat && m_formats.value(boldKind, r, c).toBool();
-            // Row numbers in plain type are measured once, by the widest of them.
-            if (!isBold && showsRowNumber(r, c)) {
-                rowNumbers = true;
-                continue;
+    widestScreenPx(); // known before any thread asks
+    // The widest cell of each column among rows [from, to), the first of the widest; whether a cell of
+    // them shows its row's number.
+    struct Part {
+        std::vector<Widest> widest;
+        bool rowNumbers = false;
+    };
+    const auto measureRows = [&](int from, int to) {
+        Part part{std::vector<Widest>(static_cast<size_t>(cols.size())), false};
+        TextWidths plain(m_font);
+        std::optional<TextWidths> bold; // made for the first bold cell
+        // Row by row, as the cells lie in memory.
+        for (int r = from; r < to; ++r) {
+            for (qsizetype i = 0; i < cols.size(); ++i) {
+                const int c = cols[i];
+                const bool isBold = anyFormat && m_formats.value(boldKind, r, c).toBool();
+                // Row numbers in plain type are measured once, by the widest of them.
+                if (!isBold && showsRowNumber(r, c)) {
+                    part.rowNumbers = true;
+                    continue;
+                }
+                if (isBold && !bold)
+                    bold.emplace(boldFont);
+                TextWidths& widths = isBold ? *bold : plain;
+                std::optional<qreal> width = estimateFromSource(r, c, widths);
+                if (!width)
+                    width = widths.estimate(visibleText(r, c));
+                Widest& w = part.widest[static_cast<size_t>(i)];
+                if (*width > w.width)
+                    w = {*width, r, QString(), isBold};
             }
-            TextWidths& widths = isBold ? bold : plain;
-            std::optional<qreal> width = estimateFromSource(r, c, widths);
-            if (!width)
-                width = widths.estimate(visibleText(r, c));
-            Widest& w = widest[static_cast<size_t>(i)];
-            if (*width > w.width)
-                w = {*width, r, QString(), isBold};
         }
+        return part;
+    };
+    // A large table is measured in parts of its rows at once, each on a thread of its own with fonts of
+    // its own; the grid is only read meanwhile.
+    constexpr qint64 CellsPerPart = 250000;
+    const qint64 cells = qint64(m_rows) * cols.size();
+    const int parts = static_cast<int>(
+        std::clamp<qint64>(cells / CellsPerPart, 1, std::clamp(QThread::idealThreadCount(), 1, 4)));
+    std::vector<Part> measured(static_cast<size_t>(parts));
+    std::vector<std::exception_ptr> failed(static_cast<size_t>(parts));
+    {
+        const auto bound = [&](int part) { return static_cast<int>(qint64(m_rows) * part / parts); };
+        const auto measurePart = [&](int p) {
+            try {
+                measured[static_cast<size_t>(p)] = measureRows(bound(p), bound(p + 1));
+            } catch (...) {
+                failed[static_cast<size_t>(p)] = std::current_exception();
+            }
+        };
+        std::vector<std::thread> helpers;
+        for (int p = 1; p < parts; ++p)
+            helpers.emplace_back(measurePart, p);
+        measurePart(0);
+        for (std::thread& helper : helpers)
+            helper.join();
     }
+    for (const std::exception_ptr& failure : failed)
+        if (failure)
+            std::rethrow_exception(failure);
+    // The widest of all parts, the first of the widest as among the rows.
+    std::vector<Widest> widest = std::move(measured[0].widest);
+    bool rowNumbers = measured[0].rowNumbers;
+    for (size_t p = 1; p < measured.size(); ++p) {
+        rowNumbers = rowNumbers || measured[p].rowNumbers;
+        for (size_t i = 0; i < widest.size(); ++i)
+            if (measured[p].widest[i].width > widest[i].width)
+                widest[i] = measured[p].widest[i];
+    }
+    TextWidths plain(m_font);
+    TextWidths bold(boldFont);
     for (qsizetype i = 0; i < cols.size(); ++i) {
         Widest& w = widest[static_cast<size_t>(i)];
         if (rowNumbers && cols[i] == m_rowNumberCol) {
@@ -170,6 +222,45 @@ void GridModel::setRowHeight(int row, int twips) {
         m_rowHeights.insert(row, twips);
     if (m_redraw)
         emit rowHeightChanged(row);
+}
+
+QVariant GridModel::RowData(int row) const {
+    if (row < 0)
+        return QVariant();
+    if (static_cast<size_t>(row) < m_rowData.size() && m_rowData[static_cast<size_t>(row)].isValid())
+        return m_rowData[static_cast<size_t>(row)];
+    const qint32 record = m_rowDataRecord.value(row, -1);
+    if (record < 0)
+        return QVariant();
+    const Recordset::CellView cell = m_rowDataSource->View(record, m_rowDataField);
+    switch (cell.kind) {
+    case Recordset::CellView::Kind::Integer:
+        return QVariant(static_cast<qlonglong>(cell.integer));
+    case Recordset::CellView::Kind::Double:
+        return QVariant(cell.real);
+    case Recordset::CellView::Kind::Text:
+    case Recordset::CellView::Kind::Blob:
+        return QVariant(QString::fromUtf8(cell.bytes));
+    case Recordset::CellView::Kind::Null:
+        break;
+    }
+    return QVariant(QString());
+}
+
+void GridModel::adoptRowData(std::shared_ptr<const Recordset> source, const QVector<qint32>& recordOfRow,
+                             int field) {
+    m_rowDataSource = std::move(source);
+    m_rowDataRecord = recordOfRow;
+    m_rowDataRecord.resize(m_rows, -1);
+    m_rowDataField = field;
+    if (!m_rowDataSource || field < 0 || field >= m_rowDataSource->FieldCount())
+        releaseRowDataSource();
+}
+
+void GridModel::releaseRowDataSource() {
+    m_rowDataSource.reset();
+    m_rowDataRecord.clear();
+    m_rowDataField = -1;
 }
 
 void GridModel::setRowData(int row, const QVariant& value) {

@@ -13,25 +13,37 @@ namespace MemoryRelease {
 namespace {
 bool pending = false;
 
-#ifdef __GLIBC__
 // Less free heap than this is working memory that the next steps take again at once (a list's reload,
 // the list a login opens); given back, it would only cost them its page faults: about 7 ms of the login
 // over 100,000 customers in bench_startup, for the 9 MB free when its login dialog closed. A closed
 // report or list of 100,000 rows leaves far more.
 constexpr size_t WorthGivingBackBytes = size_t(16) << 20;
+// The same after a list's read, which its next read (a reload, a search) takes again: a read of
+// 100,000 or 1,000,000 ordinary customers leaves 10 to 18 MB free, given back it cost each reload of
+// 所有客户 its page faults; rows of long texts leave several times their texts.
+constexpr size_t WorthGivingBackAfterReadBytes = size_t(32) << 20;
+
+void giveBackFreeHeap(size_t worthIt) {
+#ifdef __GLIBC__
+    if (mallinfo2().fordblks >= worthIt)
+        malloc_trim(0);
+#else
+    (void)worthIt;
 #endif
+}
 } // namespace
 
 ServiceHook<void()>& handler() {
     static ServiceHook<void()> hook([] {
         // The row blocks made ready ahead of a read, then the heap's free pages.
         RowBlockPool::instance().drain();
-#ifdef __GLIBC__
-        if (mallinfo2().fordblks >= WorthGivingBackBytes)
-            malloc_trim(0);
-#endif
+        giveBackFreeHeap(WorthGivingBackBytes);
     });
     return hook;
+}
+
+void releaseAfterRead() {
+    giveBackFreeHeap(WorthGivingBackAfterReadBytes);
 }
 
 void releaseSoon() {

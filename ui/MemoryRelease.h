@@ -14,4 +14,10 @@ ServiceHook<void()>& handler();
 // a window that is being closed is deleted by then.
 void releaseSoon();
 
+// After a window has read and shown its rows: the heap pages that the reads used and freed (the
+// database's sort, the texts made on the way) go back to the system when there are enough of them, so
+// that an open window holds about its rows rather than the most its reads took. The row blocks made
+// ready ahead stay for the next read.
+void releaseAfterRead();
+
 } // namespace MemoryRelease

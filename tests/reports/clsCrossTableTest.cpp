@@ -167,6 +167,33 @@ TEST(CrossTable, MembersStandInOrderOfFirstAppearance) {
     EXPECT_EQ(f.engine().state().xMembers.size(), 3);
 }
 
+// Many records, their keys coming back in turn among unique ones: each member stands where its key
+// first came, titled from that record, with its key as row data and the sum of its records.
+TEST(CrossTable, AOneAxisTableOfManyRecordsFindsEachKeyAgain) {
+    CrossTableFixture f;
+    QList<QVariantList> rows;
+    QStringList keys;
+    for (int r = 0; r < 300; ++r) {
+        const QString key = r % 3 == 0 ? QStringLiteral("u%1").arg(r) : QStringLiteral("k%1").arg(r % 17);
+        rows.append({key, "p", "u", r, 1});
+        if (!keys.contains(key))
+            keys << key;
+    }
+    f.insert(rows);
+    f.configure(1, QStringLiteral("m1:M1"));
+    f.build();
+    ASSERT_EQ(f.grid().Rows(), keys.size() + 1);
+    for (int i = 0; i < keys.size(); ++i) {
+        qint64 sum = 0;
+        for (int r = 0; r < 300; ++r)
+            if (rows[r][0].toString() == keys[i])
+                sum += r;
+        EXPECT_EQ(f.grid().TextMatrix(i + 1, 0), keys[i]) << i;
+        EXPECT_EQ(f.grid().RowData(i + 1), QVariant(keys[i])) << i;
+        EXPECT_EQ(f.grid().TextMatrix(i + 1, 1), QString::number(sum)) << i;
+    }
+}
+
 TEST(CrossTable, AxisExchangeSwapsOrRotatesAndRebuilds) {
     struct Case {
         int type;

@@ -91,3 +91,33 @@ TEST(GridModel, AdoptedRecordsBehaveAsCopiedOnes) {
     g.adoptRecordset(sample(), 1);
     EXPECT_EQ(g.TextMatrix(2, 2), QString::number(1 / 3.0, 'g', 15));
 }
+
+// A table large enough to be measured in parts fits every column to its widest cell wherever in its
+// rows it lies, as a table of that cell alone does.
+TEST(GridModel, ALargeTableFitsEachColumnToItsWidestCellWhereverItLies) {
+    constexpr int Rows = 250000;
+    const QByteArray widest[] = {"WWWWWWWWWWWWWWWW", "宽宽宽宽宽宽宽宽宽宽", "MMMMMMMMMMMMMMMMMMMM",
+                                 "iiiiiiiiiiiiiiiiiiiiiiiiiiiiii"};
+    const int widestRow[] = {0, Rows / 3 + 1, 2 * Rows / 3 + 1, Rows - 1}; // in each part of the rows
+    const QStringList fields{"a", "b", "c", "d"};
+    Recordset large(fields);
+    for (int r = 0; r < Rows; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            const QByteArray text = r == widestRow[c] ? widest[c] : QByteArray::number(r % 1000);
+            large.appendText(text.constData(), static_cast<int>(text.size()));
+        }
+        large.endRow();
+    }
+    GridModel grid;
+    grid.setCols(4);
+    grid.adoptRecordset(std::move(large), 1);
+
+    Recordset alone(fields);
+    for (const QByteArray& text : widest)
+        alone.appendText(text.constData(), static_cast<int>(text.size()));
+    alone.endRow();
+    GridModel small;
+    small.setCols(4);
+    small.adoptRecordset(std::move(alone), 1);
+    EXPECT_EQ(fittedWidths(grid), fittedWidths(small));
+}

@@ -1,5 +1,6 @@
 // The grid settings the cross tables use: fixed rows drawn as cells, the table reset, one height for
 // every row and the current cell kept by the model.
+#include "core/Recordset.h"
 #include "ui/DataGrid.h"
 #include "ui/GridModel.h"
 
@@ -63,6 +64,41 @@ TEST(GridModel, ResetTableKeepsNothingOfTheLastTable) {
     EXPECT_FALSE(grid.MergeRow(0));
     EXPECT_EQ(grid.RowHeight(2), -1);
     EXPECT_EQ(grid.FixedCols(), 0);
+}
+
+// Row data read from a result when asked for: each kind of value as a cross table keys its rows, a
+// value set on a row before it, rows removed and added shifting it with their rows, nothing after a reset.
+TEST(GridModel, RowDataReadFromAResultFollowsItsRows) {
+    using Kind = Recordset::CellView::Kind;
+    auto rs = std::make_shared<Recordset>(QStringList{QStringLiteral("k")});
+    const QByteArray text("键"), bytes("ab");
+    const Recordset::CellView keys[] = {{Kind::Text, 0, 0, text},
+                                        {Kind::Integer, 7, 0, {}},
+                                        {Kind::Double, 0, 2.5, {}},
+                                        {Kind::Null, 0, 0, {}},
+                                        {Kind::Blob, 0, 0, bytes}};
+    for (const Recordset::CellView& key : keys)
+        rs->appendRow(&key);
+    GridModel grid;
+    grid.setRows(6);
+    grid.setCols(2);
+    grid.adoptRowData(rs, {-1, 0, 1, 2, 3, 4}, 0);
+    const QVariantList expected{QVariant(), QStringLiteral("键"), qlonglong(7), 2.5,
+                                QString(),  QStringLiteral("ab")};
+    for (int row = 0; row < 6; ++row)
+        EXPECT_EQ(grid.RowData(row), expected[row]) << row;
+    EXPECT_EQ(grid.RowData(2).typeId(), QMetaType::LongLong);
+    EXPECT_EQ(grid.RowData(4).typeId(), QMetaType::QString);
+
+    grid.setRowData(3, QStringLiteral("own"));
+    grid.RemoveItem(1);
+    grid.AddItem(QString(), 1);
+    EXPECT_FALSE(grid.RowData(1).isValid());
+    EXPECT_EQ(grid.RowData(2), QVariant(qlonglong(7)));
+    EXPECT_EQ(grid.RowData(3), QVariant(QStringLiteral("own")));
+    grid.ResetTable();
+    grid.setRows(6);
+    EXPECT_FALSE(grid.RowData(2).isValid());
 }
 
 TEST(DataGrid, AllRowsHeightAndTheCurrentCellReachTheView) {
