@@ -5,13 +5,13 @@
 #include "tests/admin/AdminTestSupport.h"
 #include "tests/fixtures/SampleData.h"
 #include "tests/fixtures/SmallDisk.h"
+#include "tests/fixtures/TemporaryFolder.h"
 #include "ui/ModalRunner.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 #include <atomic>
@@ -89,7 +89,7 @@ protected:
         dialog.btnFilePath_Click();
     }
 
-    QTemporaryDir folder;
+    TemporaryFolder folder;
 };
 
 TEST_F(BackupTest, CopiesTheDatabaseInUseAndReplacesAnEarlierCopy) {
@@ -117,7 +117,7 @@ TEST_F(BackupTest, CopiesTheDatabaseInUseAndReplacesAnEarlierCopy) {
 }
 
 TEST_F(BackupTest, RefusalsAndFailuresKeepTheDialogOpen) {
-    QTemporaryDir links;
+    TemporaryFolder links;
     const QString linked = QDir(links.path()).filePath("program");
     ASSERT_TRUE(QFile::link(base.folder(), linked));
     const QByteArray database = contents(base.file());

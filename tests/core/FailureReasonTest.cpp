@@ -3,11 +3,11 @@
 #include "core/FailureReason.h"
 #include "core/ReplacingFile.h"
 #include "tests/fixtures/SmallDisk.h"
+#include "tests/fixtures/TemporaryFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -85,7 +85,7 @@ TEST(FailureReason, EveryCauseHasOneWordingWhoeverMeetsIt) {
 // A complete write takes the earlier file's place and its permissions; until then, and after any
 // failure, the earlier file stays byte for byte and no passing file is left.
 TEST(ReplacingFile, AnEarlierFileStaysUntilTheNewOneIsComplete) {
-    QTemporaryDir dir;
+    TemporaryFolder dir;
     const QString target = dir.filePath(QStringLiteral("报表.pdf"));
     ASSERT_TRUE(write(target, "earlier"));
     ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);

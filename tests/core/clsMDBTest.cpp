@@ -5,12 +5,12 @@
 #include "core/SqliteErrorText.h"
 #include "tests/fixtures/MessageRecorder.h"
 #include "tests/fixtures/SmallDisk.h"
+#include "tests/fixtures/TemporaryFolder.h"
 #include "tests/fixtures/TestDatabase.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <string>
@@ -176,7 +176,7 @@ TEST(clsMDB, AStatementOnADiskThatRefusesItSaysWhy) {
 // "-journal" of the file beside the database) is named as such, with the length and the limit; one
 // byte shorter opens.
 TEST(clsMDB, ADatabasePathTooLongForTheEngineSaysSo) {
-    QTemporaryDir base;
+    TemporaryFolder base;
     const int limit = sqlite3_vfs_find(nullptr)->mxPathname - 8;
     const QString file = QStringLiteral("/") + AppInfo::DatabaseFileName;
     // Folders of Chinese names (three bytes a character), topped up with letters to `bytes` in all.

@@ -6,6 +6,7 @@
 #include "lists/GridExport.h"
 #include "lists/frmDBListPact.h"
 #include "tests/fixtures/MessageRecorder.h"
+#include "tests/fixtures/TemporaryFolder.h"
 #include "tests/fixtures/TestDatabase.h"
 #include "tests/lists/ListTestSupport.h"
 #include "ui/DataGrid.h"
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -273,7 +273,7 @@ TEST(GridExportFile, TheFileKeepsOneLinePerRowWithTheChineseText) {
     EXPECT_EQ(GridExport::fileBytes(grid), expected);
 
     // Written over a longer file of the same name, the file holds these bytes and nothing after them.
-    QTemporaryDir out;
+    TemporaryFolder out;
     const QString path = out.filePath(QStringLiteral("新建文件.xls"));
     QFile earlier(path);
     ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
@@ -288,7 +288,7 @@ TEST(GridExportFile, TheFileKeepsOneLinePerRowWithTheChineseText) {
 
 TEST(GridExportFile, TheExportCommandAsksForANameAndReportsTheOutcome) {
     CustomerScene s;
-    QTemporaryDir out;
+    TemporaryFolder out;
     QString answer = out.filePath(QStringLiteral("客户"));
     QStringList asked;
     ScopedHook<QString(QWidget*, const FileDialogs::Request&)> files(

@@ -12,6 +12,7 @@
 #include "lists/frmDBListPact.h"
 #include "lists/frmDBListPrint.h"
 #include "tests/fixtures/MessageRecorder.h"
+#include "tests/fixtures/TemporaryFolder.h"
 #include "tests/fixtures/TestDatabase.h"
 #include "tests/lists/ListTestSupport.h"
 #include "ui/DataGrid.h"
@@ -20,7 +21,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace listtests;
@@ -53,7 +53,7 @@ TEST(ListTexts, ButtonsSayWhatTheyDo) {
 }
 
 TEST(ListTexts, AnExportThatCannotBeWrittenSaysWhy) {
-    QTemporaryDir out;
+    TemporaryFolder out;
     QFile plain(out.filePath(QStringLiteral("普通文件")));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
@@ -129,7 +129,7 @@ TEST(ListTexts, AnExportShowsItsProgressAndItsCancelLeavesNoFile) {
     for (int i = 0; i < 1500; ++i)
         addCustomer(tdb.db(), QStringLiteral("客户%1").arg(i), QStringLiteral("2024-01-01"),
                     QStringLiteral("2024-01-01"));
-    QTemporaryDir out;
+    TemporaryFolder out;
     const QString file = out.filePath(QStringLiteral("客户.xls"));
     ScopedHook<QString(QWidget*, const FileDialogs::Request&)> files(
         FileDialogs::handler(), [&](QWidget*, const FileDialogs::Request&) { return file; });

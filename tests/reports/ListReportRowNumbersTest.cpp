@@ -5,6 +5,7 @@
 #include "reports/I_SelectCond.h"
 #include "reports/frmReport.h"
 #include "tests/fixtures/MessageRecorder.h"
+#include "tests/fixtures/TemporaryFolder.h"
 #include "tests/fixtures/TestDatabase.h"
 #include "tests/reports/ConfirmedCondition.h"
 #include "tests/reports/PdfText.h"
@@ -17,7 +18,6 @@
 #include <QFontMetricsF>
 #include <QMap>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -94,7 +94,7 @@ TEST(ListReportRowNumbers, EachRowShowsItsNumberOnScreenInTheFileAndOnPaper) {
         }
 
         // Saved: the first field of each line.
-        QTemporaryDir dir;
+        TemporaryFolder dir;
         const QString file = dir.filePath(QStringLiteral("清单.xls"));
         ScopedHook<QString(QWidget*, const FileDialogs::Request&)> saveAs(
             FileDialogs::handler(), [&](QWidget*, const FileDialogs::Request&) { return file; });

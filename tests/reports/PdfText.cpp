@@ -1,12 +1,12 @@
 #include "tests/reports/PdfText.h"
 #include "reports/PrintSettings.h"
 #include "tests/fixtures/ChildProgram.h"
+#include "tests/fixtures/TemporaryFolder.h"
 
 #include <QFontDatabase>
 #include <QHash>
 #include <QRawFont>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,7 +98,7 @@ QString pdfTitle(const QString& file) {
 }
 
 QImage pdfPageImage(const QString& file, int page, int dpi) {
-    QTemporaryDir dir;
+    TemporaryFolder dir;
     const QString base = dir.filePath("page");
     pdfToolOutput("pdftoppm", {"-png", "-singlefile", "-r", QString::number(dpi), "-f", QString::number(page),
                                "-l", QString::number(page), file, base});

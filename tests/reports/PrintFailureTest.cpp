@@ -9,6 +9,7 @@
 #include "reports/frmPreView.h"
 #include "tests/fixtures/MessageRecorder.h"
 #include "tests/fixtures/SmallDisk.h"
+#include "tests/fixtures/TemporaryFolder.h"
 #include "tests/reports/PdfText.h"
 #include "tests/reports/TestPrinters.h"
 #include "ui/DataGrid.h"
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,7 +131,7 @@ TEST_F(PrintFailureTest, APdfThatCannotBeWrittenKeepsTheEarlierFileAndNamesItsRe
 // where none is the default), and carries the report's title; a name that no printer has, or a printer
 // that does not take the job, fails with that name and prints nothing anywhere.
 TEST_F(PrintFailureTest, AJobGoesToThePrinterItNamesOrToTheDefault) {
-    QTemporaryDir dir;
+    TemporaryFolder dir;
     const QString sales = dir.filePath(QStringLiteral("sales.pdf"));
     const QString office = dir.filePath(QStringLiteral("office.pdf"));
     const QList<std::pair<QString, QString>> installed = {{QStringLiteral("销售部打印机"), sales},
@@ -173,7 +173,7 @@ TEST_F(PrintFailureTest, AJobGoesToThePrinterItNamesOrToTheDefault) {
 
 // The progress of a print reaches its maximum with the last page.
 TEST_F(PrintFailureTest, ThePrintProgressEndsAtItsMaximum) {
-    QTemporaryDir dir;
+    TemporaryFolder dir;
     QList<std::pair<int, int>> steps;
     ScopedHook<std::unique_ptr<ProgressService>()> logged(
         ProgressService::factory(), [&] { return std::make_unique<LoggedValues>(steps); });

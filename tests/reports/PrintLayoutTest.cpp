@@ -6,6 +6,7 @@
 #include "reports/clsPreView.h"
 #include "reports/frmPreView.h"
 #include "tests/fixtures/MessageRecorder.h"
+#include "tests/fixtures/TemporaryFolder.h"
 #include "tests/reports/PdfText.h"
 #include "tests/reports/TestPrinters.h"
 #include "ui/DataGrid.h"
@@ -14,14 +15,13 @@
 #include <QFontMetricsF>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 class PrintLayoutTest : public ::testing::Test {
 protected:
-    QTemporaryDir dir;
+    TemporaryFolder dir;
     QString pdf = dir.filePath("report.pdf");
     MessageRecorder messages;
     DataGrid grid;

@@ -9,6 +9,7 @@
 #include "reports/frmPreView.h"
 #include "tests/fixtures/MessageRecorder.h"
 #include "tests/fixtures/SampleData.h"
+#include "tests/fixtures/TemporaryFolder.h"
 #include "tests/reports/PdfText.h"
 #include "tests/reports/TestPrinters.h"
 #include "ui/DataGrid.h"
@@ -32,7 +33,6 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
 #include <functional>
@@ -98,7 +98,7 @@ void fill(DataGrid& grid, int rows, int cols = 3) {
 
 class PrintPreviewTest : public ::testing::Test {
 protected:
-    QTemporaryDir dir;
+    TemporaryFolder dir;
     QString pdf = dir.filePath("report.pdf");
     MessageRecorder messages;
     DataGrid grid;

@@ -11,6 +11,7 @@
 #include "reports/frmReport.h"
 #include "tests/fixtures/MessageRecorder.h"
 #include "tests/fixtures/SampleData.h"
+#include "tests/fixtures/TemporaryFolder.h"
 #include "tests/fixtures/TestDatabase.h"
 #include "tests/reports/ConfirmedCondition.h"
 #include "tests/reports/PdfText.h"
@@ -23,7 +24,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <numeric>
 
@@ -140,7 +140,7 @@ TEST(PrintRowHeights, AListReportLiesOnThePagesThatReadingEveryCellGives) {
     texts.setFont(window.Grid()->font());
     copyAsTexts(grid, texts.grid());
 
-    QTemporaryDir dir;
+    TemporaryFolder dir;
     const Preview fast = previewOf(*window.Grid(), dir.filePath(QStringLiteral("fast.pdf")));
     const Preview read = previewOf(texts, dir.filePath(QStringLiteral("read.pdf")));
     // The pages follow from the row heights: the same heights lay out the same rows on each page.

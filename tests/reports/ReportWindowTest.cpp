@@ -11,6 +11,7 @@
 #include "reports/StatisticsConditions.h"
 #include "reports/frmReport.h"
 #include "tests/fixtures/MessageRecorder.h"
+#include "tests/fixtures/TemporaryFolder.h"
 #include "tests/fixtures/TestDatabase.h"
 #include "tests/reports/PdfText.h"
 #include "tests/reports/TestPrinters.h"
@@ -31,7 +32,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <functional>
@@ -356,7 +356,7 @@ TEST_F(ReportWindowTest, ACancelledSaveLeavesNoFile) {
     ScopedHook<void(bool)> cursor(WaitCursor::handler(), [&](bool on) { busy += on ? 1 : -1; });
     ScopedHook<std::unique_ptr<ProgressService>()> progress(
         ProgressService::factory(), [&] { return std::make_unique<Progress>(busy, log); });
-    QTemporaryDir out;
+    TemporaryFolder out;
     const QString file = out.filePath("报表.xls");
     ScopedHook<QString(QWidget*, const FileDialogs::Request&)> dialog(
         FileDialogs::handler(), [&](QWidget*, const FileDialogs::Request&) { return file; });
@@ -402,7 +402,7 @@ TEST_F(ReportWindowTest, PrintAndPreviewGiveTheGridItsColoursBack) {
     EXPECT_EQ(window.Grid()->palette().color(QPalette::Base), QColor(250, 240, 200));
 
     // Printers: the report goes to the default one, under its title.
-    QTemporaryDir dir;
+    TemporaryFolder dir;
     const QString pdf = dir.filePath("report.pdf");
     const QString other = dir.filePath("other.pdf");
     const TestPrinters printers({{"办公室打印机", other}, {"PDF", pdf}}, "PDF");
