@@ -8,6 +8,7 @@
 #include "core/NodeCatalogue.h"
 #include "core/PinyinCollation.h"
 #include "core/ProgramEnd.h"
+#include "core/ReadAhead.h"
 #include "core/clsApp.h"
 #include "core/clsMDB.h"
 #include "shell/ApplicationShell.h"
@@ -128,6 +129,11 @@ bool Startup::logIn() {
         return false;
     }
     gLoginName = m_app->LoginName();
+    // The reminder list's rows are read on a thread of their own while the tree, the main window and
+    // the list window are made and painted.
+    const ListWindowParams reminders = NodeCatalogue::reminderList();
+    m_reminderRead =
+        std::make_unique<ReadAhead>(AppInfo::databaseFile(), reminders.txtSQL, reminders.sqlParams);
     ApplicationShell::LoadReportList(*m_app, *m_main->trvReport());
     m_main->show();
     // The request to map the window leaves for the window system now, not when the reminder list's
@@ -161,5 +167,6 @@ void Startup::openReminderList() {
     const ListWindowParams params = NodeCatalogue::reminderList();
     window->setWindowTitle(params.caption);
     list->setListParams(params);
+    list->setFirstRead(std::move(m_reminderRead));
     m_main->showChild(window);
 }

@@ -5,6 +5,7 @@
 
 class MDIMain;
 class clsApp;
+class ReadAhead;
 class clsMDB;
 
 // The start-up sequence: one instance only, the database opened (or the configuration offered), the
@@ -35,6 +36,7 @@ private:
     std::unique_ptr<MDIMain> m_main;
     std::unique_ptr<clsMDB> m_db;
     std::unique_ptr<clsApp> m_app;
+    std::unique_ptr<ReadAhead> m_reminderRead; // from the login until the reminder list takes it
 };
 
 // The text or one blank when it is empty; a text of blanks alone gives the empty text.

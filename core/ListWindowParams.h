@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
 #include <QVariantList>
+#include <memory>
+
+class ReadAhead;
 
 // What the opener of a list window tells it before it is first shown; the window reads the fields
 // afresh at every load of its grid. Field names follow the hidden fields of the list windows.
@@ -25,4 +28,7 @@ public:
     virtual ~IListWindow() = default;
     virtual void setListParams(const ListWindowParams& params) = 0;
     virtual const ListWindowParams& listParams() const = 0;
+    // The rows of the window's first load, already on their way (see ReadAhead); a window that has no
+    // use for them lets them go.
+    virtual void setFirstRead(std::unique_ptr<ReadAhead> read) = 0;
 };

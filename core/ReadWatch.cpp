@@ -29,7 +29,7 @@ bool ReadWatch::anyReporting() const {
 }
 
 qint64 ReadWatch::rowsRead() const {
-    return m_rowsBefore + (m_current ? m_current->RecordCount() : 0);
+    return m_rowsBefore + (m_currentRows ? m_currentRows() : 0);
 }
 
 int ReadWatch::onProgress(void* self) {
@@ -56,23 +56,39 @@ bool ReadWatch::report() {
     return goOn;
 }
 
-ReadWatch::Reading::Reading(ReadWatch* watch, sqlite3* db, const Recordset& rows) : m_watch(watch), m_db(db) {
-    if (!m_watch || !m_db)
+ReadWatch::Reading::Reading(ReadWatch* watch, sqlite3* db, const Recordset& rows)
+    : m_watch(db ? watch : nullptr), m_db(db) {
+    if (!m_watch)
         return;
-    m_watch->m_current = &rows;
+    begin([&rows] { return rows.RecordCount(); });
+    sqlite3_progress_handler(m_db, StepsPerCheck, &ReadWatch::onProgress, m_watch);
+}
+
+ReadWatch::Reading::Reading(ReadWatch* watch, std::function<qint64()> rowsRead)
+    : m_watch(watch), m_db(nullptr) {
+    if (m_watch)
+        begin(std::move(rowsRead));
+}
+
+void ReadWatch::Reading::begin(std::function<qint64()> rowsRead) {
+    m_watch->m_currentRows = std::move(rowsRead);
     m_watch->m_reported = false;
     m_watch->m_lastReadCancelled = false;
     m_watch->m_nextReportMs = m_watch->m_everyMs;
     m_watch->m_clock.start();
-    sqlite3_progress_handler(m_db, StepsPerCheck, &ReadWatch::onProgress, m_watch);
+}
+
+bool ReadWatch::Reading::poll() {
+    return !m_watch || onProgress(m_watch) == 0;
 }
 
 ReadWatch::Reading::~Reading() {
-    if (!m_watch || !m_db)
+    if (!m_watch)
         return;
-    sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    if (m_db)
+        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
     m_watch->m_rowsBefore = m_watch->rowsRead();
-    m_watch->m_current = nullptr;
+    m_watch->m_currentRows = nullptr;
     if (!m_watch->m_reported || !m_watch->m_ended)
         return;
     try {

@@ -52,11 +52,19 @@ public:
     class Reading {
     public:
         Reading(ReadWatch* watch, sqlite3* db, const Recordset& rows);
+        // A read that runs elsewhere (on a thread of its own) and is waited for: the waiter calls poll()
+        // between its waits, and `rowsRead` tells the rows read so far.
+        Reading(ReadWatch* watch, std::function<qint64()> rowsRead);
         ~Reading();
         Reading(const Reading&) = delete;
         Reading& operator=(const Reading&) = delete;
 
+        // As the engine's call between steps: reports when it is time; false once the read is to stop.
+        bool poll();
+
     private:
+        void begin(std::function<qint64()> rowsRead);
+
         ReadWatch* m_watch;
         sqlite3* m_db;
     };
@@ -71,10 +79,10 @@ private:
     Progress m_progress;
     std::function<void()> m_ended;
     int m_everyMs;
-    QElapsedTimer m_clock;     // since the current read began
-    qint64 m_nextReportMs = 0; // of m_clock
-    const Recordset* m_current = nullptr;
-    qint64 m_rowsBefore = 0; // rows of the reads that ended under this watch
+    QElapsedTimer m_clock;                 // since the current read began
+    qint64 m_nextReportMs = 0;             // of m_clock
+    std::function<qint64()> m_currentRows; // of the read under way
+    qint64 m_rowsBefore = 0;               // rows of the reads that ended under this watch
     bool m_reporting = false;
     bool m_reported = false; // the current read called `progress`
     bool m_lastReadCancelled = false;

@@ -6,6 +6,7 @@
 #include "core/LockWait.h"
 #include "core/Messages.h"
 #include "core/PrivateFiles.h"
+#include "core/ReadAhead.h"
 #include "core/ReadWatch.h"
 #include "core/Schema.h"
 #include "core/SchemaUpgrade.h"
@@ -154,6 +155,39 @@ std::optional<Recordset> clsMDB::GetRS(const QString& sql, const QVariantList& p
     queryObserver()(sql);
     if (refusedWhileReading(m_lastError))
         return std::nullopt;
+    return readQuery(sql, params);
+}
+
+std::optional<Recordset> clsMDB::GetRS(const QString& sql, const QVariantList& params,
+                                       ReadAhead& ahead) const {
+    queryObserver()(sql);
+    if (refusedWhileReading(m_lastError))
+        return std::nullopt;
+    if (ahead.isFor(sql, params)) {
+        if (std::optional<Recordset> rows = awaitRows(ahead))
+            return rows;
+        if (m_watch && m_watch->lastReadCancelled())
+            return std::nullopt;
+    }
+    return readQuery(sql, params);
+}
+
+std::optional<Recordset> clsMDB::awaitRows(ReadAhead& ahead) const {
+    // Between two looks at the read the watch has its say, as between the steps of a read of its own.
+    constexpr int LookEveryMs = 5;
+    ReadWatch::Reading watched(m_watch, [&ahead] { return ahead.rowsRead(); });
+    while (!ahead.waitFor(LookEveryMs))
+        if (!watched.poll()) {
+            ahead.stop();
+            ahead.waitFor(-1);
+            m_lastError =
+                sqliteErrorText(SQLITE_INTERRUPT, QString::fromUtf8(sqlite3_errstr(SQLITE_INTERRUPT)));
+            return std::nullopt;
+        }
+    return ahead.takeRows();
+}
+
+std::optional<Recordset> clsMDB::readQuery(const QString& sql, const QVariantList& params) const {
     WaitEnd waitEnd(m_busy->reported);
     SqlStatement statement(m_db, sql);
     if (!statement.ok() || !statement.bind(params)) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class ReadAhead;
 class ReadWatch;
 struct sqlite3;
 
@@ -44,6 +45,10 @@ public:
     std::optional<Recordset> GetRS(const QString& sql, const QVariantList& params = {}) const;
     std::optional<Recordset> GetRS(const QString& sql, int cursorType, int lockType,
                                    const QVariantList& params = {}) const;
+    // As GetRS, taking the rows that `ahead` reads on its own thread when they are those of this very
+    // statement and values: the rest of that read is waited for as a read of this object (a ReadWatch
+    // follows it and may stop it). Where `ahead` reads something else, or fails, the query is read here.
+    std::optional<Recordset> GetRS(const QString& sql, const QVariantList& params, ReadAhead& ahead) const;
     // Runs every statement of a text, one after the other, and answers the rows of each (a statement
     // without rows gives an empty recordset): the results a caller walks with "next result set".
     // Failures, an empty text included, are thrown as DbError.
@@ -101,6 +106,8 @@ private:
     // the connection: the member that asked fails with `error` set, and answers true.
     bool refusedWhileReading(QString& error) const;
 
+    std::optional<Recordset> readQuery(const QString& sql, const QVariantList& params) const;
+    std::optional<Recordset> awaitRows(ReadAhead& ahead) const;
     bool readSettings(QString& errorText);
     void openFile(const QString& path, qint16 commandTimeout, OpenMode mode);
     void run(const char* sql, const QString& source);

@@ -91,14 +91,14 @@ void ListLoader::fillFromRecordset(GridModel& grid, Recordset&& rs, const QStrin
 }
 
 bool ListLoader::fillGrid(clsMDB& db, const QString& sql, const ListWindowParams& params, GridModel& grid,
-                          const QVariantList& bind) {
+                          const QVariantList& bind, ReadAhead* ahead) {
     m_lastError.clear();
     QString openError;
     if (!db.OpenDatabase(openError)) {
         m_lastError = openError.isEmpty() ? QStringLiteral("系统连接数据库失败！") : openError;
         return false;
     }
-    std::optional<Recordset> rs = db.GetRS(sql, 3, 1, bind);
+    std::optional<Recordset> rs = ahead ? db.GetRS(sql, bind, *ahead) : db.GetRS(sql, 3, 1, bind);
     if (!rs) {
         m_lastError = db.lastError();
         db.CloseDatabase();
@@ -109,13 +109,13 @@ bool ListLoader::fillGrid(clsMDB& db, const QString& sql, const ListWindowParams
     return true;
 }
 
-bool ListLoader::load(clsMDB& db, const ListWindowParams& params, GridModel& grid) {
+bool ListLoader::load(clsMDB& db, const ListWindowParams& params, GridModel& grid, ReadAhead* ahead) {
     readParams(params);
     // The rows shown so far are let go before the new ones are read: a large list is not held twice,
     // and the read takes the row blocks they leave, whose pages the system has given already.
     const RowBlockPool::Reading reading;
     showHeader(params, grid);
-    if (fillGrid(db, m_currentQuery, params, grid, params.sqlParams))
+    if (fillGrid(db, m_currentQuery, params, grid, params.sqlParams, ahead))
         return true;
     showHeader(params, grid);
     return false;

@@ -6,6 +6,7 @@
 #include <QVariantList>
 
 class GridModel;
+class ReadAhead;
 class Recordset;
 class clsMDB;
 
@@ -28,12 +29,13 @@ public:
     // widths and rows. On failure the grid is left as it was, lastError() says why and the answer is
     // false.
     // The values of the query's "?" come from `bind`.
+    // Rows that `ahead` reads of that statement and values are taken from it.
     bool fillGrid(clsMDB& db, const QString& sql, const ListWindowParams& params, GridModel& grid,
-                  const QVariantList& bind = {});
+                  const QVariantList& bind = {}, ReadAhead* ahead = nullptr);
 
     // The whole load: readParams, the grid cut to its header (showHeader), then fillGrid with the list
     // query and its values. When the query cannot be run the grid shows its header alone.
-    bool load(clsMDB& db, const ListWindowParams& params, GridModel& grid);
+    bool load(clsMDB& db, const ListWindowParams& params, GridModel& grid, ReadAhead* ahead = nullptr);
     // The grid without rows: its header row, columns and widths by the parameters.
     void showHeader(const ListWindowParams& params, GridModel& grid) const;
 

@@ -2,13 +2,14 @@
 #include "core/DbError.h"
 #include "core/HasModuleRole.h"
 #include "core/Messages.h"
+#include "core/ReadAhead.h"
 #include "core/WaitCursor.h"
 #include "core/clsMDB.h"
 #include "ui/DataGrid.h"
 #include "ui/FormFactory.h"
 #include "ui/MdiChildWatcher.h"
-#include "ui/PaintNow.h"
 #include "ui/MemoryRelease.h"
+#include "ui/PaintNow.h"
 #include "ui/ReadProgress.h"
 #include "ui/SlotGuard.h"
 
@@ -115,6 +116,10 @@ void ListWindowBase::setListParams(const ListWindowParams& params) {
     lbFormName->setText(params.lbFormName);
 }
 
+void ListWindowBase::setFirstRead(std::unique_ptr<ReadAhead> read) {
+    m_firstRead = std::move(read);
+}
+
 clsMDB& ListWindowBase::db() {
     if (!m_db)
         m_db = std::make_unique<clsMDB>();
@@ -161,7 +166,10 @@ void ListWindowBase::loadList() {
         }
         // The rows of before are let go before the new ones are read: a read that the user stops
         // leaves the header row alone, as an empty list would, and says nothing.
-        if (readList([&] { return m_loader.load(db(), m_params, dbView->grid()); }) != ListRead::Failed)
+        // The rows read ahead serve this load alone: a later one reads what is there by then.
+        const std::unique_ptr<ReadAhead> ahead = std::move(m_firstRead);
+        if (readList([&] { return m_loader.load(db(), m_params, dbView->grid(), ahead.get()); }) !=
+            ListRead::Failed)
             failure = afterLoad();
         else
             failure = m_loader.lastError();

@@ -29,6 +29,7 @@ public:
 
     void setListParams(const ListWindowParams& params) override;
     const ListWindowParams& listParams() const override { return m_params; }
+    void setFirstRead(std::unique_ptr<ReadAhead> read) override;
 
     const ListLoader& loader() const { return m_loader; }
 
@@ -128,6 +129,7 @@ private:
     ListWindowParams m_params;
     ListLoader m_loader;
     std::unique_ptr<clsMDB> m_db;
+    std::unique_ptr<ReadAhead> m_firstRead; // the rows of the first load, until it takes them
     bool m_loadPending = false;
     bool m_reading = false;
     bool m_shown = false;

@@ -1,7 +1,9 @@
 #include "lists/ListLoader.h"
 #include "core/NodeCatalogue.h"
+#include "core/ReadAhead.h"
 #include "core/RowBlockPool.h"
 #include "core/clsMDB.h"
+#include "tests/fixtures/SampleData.h"
 #include "tests/fixtures/TestDatabase.h"
 #include "ui/GridModel.h"
 #include "ui/MemoryRelease.h"
@@ -230,4 +232,22 @@ TEST(ListLoader, AReloadTakesTheRowBlocksOfTheRowsItLetGo) {
     EXPECT_EQ(pool.counts().held, 0u);
     MemoryRelease::handler()();
     EXPECT_EQ(pool.counts().ready, 0u);
+}
+
+// The reminder list's first load, whose rows are read ahead during the login, takes those rows: the
+// statement it reads is the very one read ahead.
+TEST(ListLoader, TheReminderListTakesTheRowsReadAheadForIt) {
+    TestDatabase tdb;
+    ASSERT_TRUE(SampleData::fillCustomers(tdb.db(), 300));
+    const ListWindowParams p = NodeCatalogue::reminderList();
+    ReadAhead ahead(tdb.file(), p.txtSQL, p.sqlParams);
+    ASSERT_TRUE(ahead.waitFor(-1));
+    const qint64 rowsAhead = ahead.rowsRead();
+    ASSERT_GT(rowsAhead, 0);
+    GridModel grid;
+    ListLoader loader(ListWidthRule::CaptionTimes28);
+    clsMDB windowDb;
+    ASSERT_TRUE(loader.load(windowDb, p, grid, &ahead)) << loader.lastError().toStdString();
+    EXPECT_FALSE(ahead.takeRows()) << "the load read the rows itself";
+    EXPECT_EQ(grid.Rows(), rowsAhead + 1);
 }

@@ -2,6 +2,7 @@
 #include "core/Globals.h"
 #include "core/ListWindowParams.h"
 #include "core/NodeCatalogue.h"
+#include "core/ReadAhead.h"
 #include "core/clsApp.h"
 #include "core/enCode.h"
 #include "shell/ApplicationShell.h"
@@ -26,6 +27,7 @@ public:
     explicit RecordingListWindow(QString formName) : formName(std::move(formName)) {}
     void setListParams(const ListWindowParams& params) override { m_params = params; }
     const ListWindowParams& listParams() const override { return m_params; }
+    void setFirstRead(std::unique_ptr<ReadAhead>) override {}
     QString formName;
 
 private:
