@@ -26,6 +26,12 @@ DataGrid::DataGrid(QWidget* parent)
     horizontalHeader()->setMinimumSectionSize(4);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
+    // Qt's table view lays out and draws a column whose width changed from a timer, after the drawing
+    // under way: a grid that takes its widths with its rows (and its last column's stretch as the scroll
+    // bar comes) would be drawn twice, the second time as it already is. It is done at once instead.
+    disconnect(horizontalHeader(), SIGNAL(sectionResized(int, int, int)), this, nullptr);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &DataGrid::columnWidthChanged);
+
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         applyColumnFormat();
         applyRowHeight(-1);
@@ -83,6 +89,12 @@ void DataGrid::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange)
         m_model->setFont(font());
     QTableView::changeEvent(event);
+}
+
+void DataGrid::columnWidthChanged() {
+    updateGeometries();
+    // The columns right of it move, and a merged cell may reach over it from the left.
+    viewport()->update();
 }
 
 void DataGrid::updateGeometries() {
@@ -162,6 +174,9 @@ void DataGrid::applyColumnFormat() {
         setColumnWidth(c, width < 0 ? header->defaultSectionSize() : width);
     }
     header->setStretchLastSection(m_model->ExtendLastCol());
+    // The last column's stretch now, not as the header is next drawn: that would ask for one more
+    // drawing of the grid.
+    updateGeometries();
 }
 
 void DataGrid::applyRowHeight(int row) {

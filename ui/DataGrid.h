@@ -83,6 +83,7 @@ private:
     void applyColumnFormat();
     void applyRowHeight(int row);
     void applySpans();
+    void columnWidthChanged();
     void ensureCurrentRow();
     int firstVisibleColumn() const;
     // The first data cell; in a grid that draws its fixed rows as cells, past the fixed rows and columns.

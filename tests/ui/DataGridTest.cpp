@@ -8,6 +8,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -462,17 +463,20 @@ TEST(GridModel, RecordsCanStartPastTheFirstColumn) {
 
 // A grid paints itself again when its window becomes active or inactive only where the palette gives
 // the two states different colours: its selection then looks different.
-TEST(DataGrid, RepaintsOnActivationOnlyWhereTheColoursDiffer) {
-    class PaintCounter : public QObject {
-    public:
-        int paints = 0;
+namespace {
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
 
-    protected:
-        bool eventFilter(QObject*, QEvent* event) override {
-            paints += event->type() == QEvent::Paint;
-            return false;
-        }
-    };
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+} // namespace
+
+TEST(DataGrid, RepaintsOnActivationOnlyWhereTheColoursDiffer) {
     for (const bool differ : {false, true}) {
         DataGrid grid;
         QPalette palette = grid.palette();
@@ -494,4 +498,38 @@ TEST(DataGrid, RepaintsOnActivationOnlyWhereTheColoursDiffer) {
         }
         EXPECT_EQ(counter.paints > 0, differ) << "inactive colours differ: " << differ;
     }
+}
+
+// A list filled while it is on the screen takes its rows, its column widths and its last column's
+// stretch in one drawing, not one more for the columns after it; a column widened later is drawn at
+// once, and the scroll bar follows it.
+TEST(DataGrid, AGridFilledOnTheScreenIsDrawnOnce) {
+    DataGrid grid;
+    grid.setFormatString(QStringLiteral("编号|<名称|<地址"));
+    grid.resize(400, 200);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QTest::qWait(50);
+    PaintCounter counter;
+    grid.viewport()->installEventFilter(&counter);
+
+    GridModel& model = grid.grid();
+    model.setRedraw(false);
+    model.setRows(500);
+    for (int c = 0; c < 3; ++c)
+        model.setColWidth(c, 900 + 300 * c);
+    model.setExtendLastCol(true);
+    for (int r = 1; r < 500; ++r)
+        model.setTextMatrix(r, 1, QStringLiteral("客户") + QString::number(r));
+    model.setRedraw(true);
+    QTest::qWait(100);
+    EXPECT_EQ(counter.paints, 1);
+    EXPECT_GT(grid.verticalScrollBar()->maximum(), 0);
+
+    counter.paints = 0;
+    const int before = grid.horizontalScrollBar()->maximum();
+    grid.setColumnWidth(1, 2000);
+    QTest::qWait(100);
+    EXPECT_EQ(counter.paints, 1);
+    EXPECT_GT(grid.horizontalScrollBar()->maximum(), before);
 }
