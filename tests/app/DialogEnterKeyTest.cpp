@@ -44,6 +44,13 @@ void activate(QDialog& dialog) {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
 }
 
+// Every button of the dialog adds its name to `pressed` when it is pressed.
+void recordPresses(QDialog& dialog, QStringList& pressed) {
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        QObject::connect(button, &QPushButton::clicked, &dialog,
+                         [&pressed, button] { pressed << button->objectName(); });
+}
+
 class DialogEnterKey : public ::testing::Test {
 protected:
     DialogEnterKey() : m_previous(std::exchange(gMDB, &t.db())) { registerAllForms(); }
@@ -51,18 +58,18 @@ protected:
 
     TestDatabase t;
     MessageRecorder messages;
+    QStringList asked; // the captions of the file dialogs asked for
+    ScopedHook<QString(QWidget*, const FileDialogs::Request&)> files{
+        FileDialogs::handler(), [this](QWidget*, const FileDialogs::Request& request) {
+            asked << request.caption;
+            return QString();
+        }};
 
 private:
     clsMDB* m_previous;
 };
 
 TEST_F(DialogEnterKey, EnterInAnyFieldOfARecordDialogPressesNoButton) {
-    QStringList asked;
-    ScopedHook<QString(QWidget*, const FileDialogs::Request&)> files(
-        FileDialogs::handler(), [&](QWidget*, const FileDialogs::Request& request) {
-            asked << request.caption;
-            return QString();
-        });
     const struct {
         const char* form;
         std::optional<QString> ownerKey;
@@ -84,9 +91,7 @@ TEST_F(DialogEnterKey, EnterInAnyFieldOfARecordDialogPressesNoButton) {
         QStringList tried;
         bool stayedOpen = true;
         ScopedHook<int(QDialog&)> runner(ModalRunner::handler(), [&](QDialog& dialog) {
-            for (QPushButton* button : dialog.findChildren<QPushButton*>())
-                QObject::connect(button, &QPushButton::clicked, &dialog,
-                                 [&pressed, button] { pressed << button->objectName(); });
+            recordPresses(dialog, pressed);
             activate(dialog);
             // Every control takes the focus in turn, the buttons too; Enter goes to each that is no
             // button, on the main keyboard and on the keypad.
@@ -117,12 +122,6 @@ TEST_F(DialogEnterKey, EnterInAnyFieldOfARecordDialogPressesNoButton) {
 
 // Enter on a button that Tab brought the focus to presses that button, on either keyboard.
 TEST_F(DialogEnterKey, EnterOnAFocusedButtonPressesIt) {
-    QStringList asked;
-    ScopedHook<QString(QWidget*, const FileDialogs::Request&)> files(
-        FileDialogs::handler(), [&](QWidget*, const FileDialogs::Request& request) {
-            asked << request.caption;
-            return QString();
-        });
     const struct {
         const char* button;
         Qt::Key key;
@@ -137,9 +136,7 @@ TEST_F(DialogEnterKey, EnterOnAFocusedButtonPressesIt) {
         QStringList pressed;
         bool stayedOpen = true;
         ScopedHook<int(QDialog&)> runner(ModalRunner::handler(), [&](QDialog& dialog) {
-            for (QPushButton* button : dialog.findChildren<QPushButton*>())
-                QObject::connect(button, &QPushButton::clicked, &dialog,
-                                 [&pressed, button] { pressed << button->objectName(); });
+            recordPresses(dialog, pressed);
             activate(dialog);
             auto* button = dialog.findChild<QPushButton*>(QString::fromLatin1(c.button));
             if (!button)
