@@ -342,7 +342,10 @@ void plainTables(bench::Limits& limits) {
     std::printf(
         "one axis from 10,000 rows %8.1f ms (fastest of 15), from 100,000 rows %8.1f ms (fastest of 15)\n",
         small, large);
-    limits.atMost("one-axis growth from 10,000 to 100,000 rows of a plain table", large / small, 14, "x");
+    // The table of 10,000 rows works within the processor's caches and that of 100,000 does not, so the
+    // growth swings between about 9.5 and 15.5 times from run to run with the same code; what this holds
+    // back is work per record that grows with the members (a search of them in turn), a hundredfold.
+    limits.atMost("one-axis growth from 10,000 to 100,000 rows of a plain table", large / small, 20, "x");
 
     // Three axes: 100 X, 50 Y and 10 Z members over 100,000 records.
     const QString threeSql = QStringLiteral("select * from bench_cross order by id");
