@@ -17,6 +17,19 @@ namespace {
 double mib(long kib) {
     return kib / 1024.0;
 }
+
+#ifdef CRM_SANITIZED
+// A sanitizer's allocator keeps what is freed for a while, and the resident size holds its own memory
+// besides: there what the list holds is counted in the allocator's bytes, and its peak is not measured.
+constexpr bool ResidentSizeIsTheHeaps = false;
+#else
+constexpr bool ResidentSizeIsTheHeaps = true;
+#endif
+
+// What the process holds now, in KiB: its resident size, or what its allocator gave out.
+long heldKiB() {
+    return ResidentSizeIsTheHeaps ? processStatusKiB("VmRSS:") : static_cast<long>(heapBytesInUse() / 1024);
+}
 } // namespace
 
 // Customers whose addresses are a few very long texts: once the customer list has loaded them, the
@@ -48,17 +61,20 @@ TEST(ListMemory, AListOfLongTextsHoldsAboutThoseTexts) {
         // As after a window closed: what the writes left goes back.
         MemoryRelease::handler()();
 
-        const long before = processStatusKiB("VmRSS:");
+        const long before = heldKiB();
+        const long residentBefore = processStatusKiB("VmRSS:");
         resetPeakMemory();
         list.loadList();
-        const double held = mib(processStatusKiB("VmRSS:") - before);
-        const double peak = mib(processStatusKiB("VmHWM:") - before);
+        const double held = mib(heldKiB() - before);
+        const double peak = mib(processStatusKiB("VmHWM:") - residentBefore);
 
         ASSERT_EQ(list.dbView->Rows(), c.customers + 1);
         EXPECT_EQ(list.dbView->grid().TextMatrix(1, 5).size(), c.addressBytes);
         EXPECT_LE(held, 1.2 * texts) << texts << " MiB of texts";
         EXPECT_GE(held, 0.9 * texts) << texts << " MiB of texts";
-        EXPECT_LE(peak, c.peakBound * texts) << texts << " MiB of texts";
+        if (ResidentSizeIsTheHeaps) {
+            EXPECT_LE(peak, c.peakBound * texts) << texts << " MiB of texts";
+        }
         EXPECT_TRUE(messages.empty()) << messages.texts().join('|').toStdString();
     }
 }
