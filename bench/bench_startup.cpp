@@ -179,7 +179,7 @@ struct ProgramRun {
 class ProgramStart {
 public:
     ProgramStart(const QString& program, const ProgramFolder& folder, XSession& x)
-        : m_folder(folder), m_x(x), m_trace(folder.trace()) {
+        : m_x(x), m_trace(folder.trace()) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), x.display());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -336,7 +336,6 @@ private:
         }
     }
 
-    const ProgramFolder& m_folder;
     XSession& m_x;
     TraceReader m_trace;
     QProcess m_process;
