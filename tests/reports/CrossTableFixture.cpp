@@ -1,8 +1,6 @@
 #include "tests/reports/CrossTableFixture.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <gtest/gtest.h>
 
 CrossTableFixture::CrossTableFixture() {
@@ -96,8 +94,7 @@ QString CrossTableFixture::render(const GridModel& g) {
 }
 
 void expectGolden(const QString& name, const QString& text) {
-    const QString path =
-        QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("golden/%1.txt").arg(name));
+    const QString path = QStringLiteral(CRM_SOURCE_DIR "/tests/reports/golden/%1.txt").arg(name);
     if (qEnvironmentVariableIntValue("CRM_UPDATE_GOLDEN") == 1) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();

@@ -21,7 +21,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -367,7 +366,7 @@ QString ucs(uint c) {
 }
 
 QList<uint> reportCharacters() {
-    const QDir root = QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath("../..");
+    const QDir root(QStringLiteral(CRM_SOURCE_DIR));
     QStringList files;
     for (const QString& folder : {QString("reports"), QString("core")})
         for (const QString& name : QDir(root.filePath(folder)).entryList({"*.cpp", "*.sql"}))
