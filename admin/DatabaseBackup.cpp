@@ -51,7 +51,7 @@ public:
     QString error(int rc) const { return failureText(rc, sqlite3_system_errno(m_db), m_shownAs); }
 
     static QString failureText(int rc, int systemError, const QString& path) {
-        return sqliteErrorText(rc, QString::fromUtf8(sqlite3_errstr(rc)), systemError, path);
+        return sqliteResultText(rc, systemError, path);
     }
 
 private:

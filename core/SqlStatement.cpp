@@ -147,7 +147,7 @@ bool columnView(sqlite3_stmt* statement, int column, Recordset::CellView& cell) 
 }
 
 QString outOfMemoryText() {
-    return sqliteErrorText(SQLITE_NOMEM, QString::fromUtf8(sqlite3_errstr(SQLITE_NOMEM)));
+    return sqliteResultText(SQLITE_NOMEM);
 }
 
 } // namespace

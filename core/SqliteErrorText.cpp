@@ -28,6 +28,10 @@ QString sqliteErrorText(int resultCode, const QString& engineText, int systemErr
     return chinese.isEmpty() ? engineText : chinese + QStringLiteral("：") + engineText;
 }
 
+QString sqliteResultText(int resultCode, int systemError, const QString& path) {
+    return sqliteErrorText(resultCode, QString::fromUtf8(sqlite3_errstr(resultCode)), systemError, path);
+}
+
 QString sqliteErrorText(sqlite3* db, const QString& path) {
     if (!db)
         return QString();

@@ -10,5 +10,7 @@ struct sqlite3;
 // any other file, in its words alone with the folder or the file it names ("磁盘空间不足：/backup").
 QString sqliteErrorText(int resultCode, const QString& engineText, int systemError = 0,
                         const QString& path = QString());
+// The same for a result code without a connection, with the engine's text for that code.
+QString sqliteResultText(int resultCode, int systemError = 0, const QString& path = QString());
 // The same for the last failure of a connection.
 QString sqliteErrorText(sqlite3* db, const QString& path = QString());

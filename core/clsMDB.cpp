@@ -180,8 +180,7 @@ std::optional<Recordset> clsMDB::awaitRows(ReadAhead& ahead) const {
         if (!watched.poll()) {
             ahead.stop();
             ahead.waitFor(-1);
-            m_lastError =
-                sqliteErrorText(SQLITE_INTERRUPT, QString::fromUtf8(sqlite3_errstr(SQLITE_INTERRUPT)));
+            m_lastError = sqliteResultText(SQLITE_INTERRUPT);
             return std::nullopt;
         }
     return ahead.takeRows();
@@ -344,8 +343,7 @@ void clsMDB::openFile(const QString& path, qint16 commandTimeout, OpenMode mode)
     if (rc != SQLITE_OK) {
         QString description = (rc & 0xFF) == SQLITE_CANTOPEN ? pathTooLongText(path) : QString();
         if (description.isEmpty())
-            description =
-                db ? sqliteErrorText(db) : sqliteErrorText(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+            description = db ? sqliteErrorText(db) : sqliteResultText(rc);
         sqlite3_close_v2(db);
         throw DbError(description, SqliteSource);
     }
