@@ -250,6 +250,9 @@ private:
     // The text of a cell, from the adopted recordset (or the row's number) while the cell has not been
     // written.
     QString cellText(int row, int col) const;
+    // The same, or a start of it of at least `units` UTF-16 units: a long text of the recordset is
+    // converted only that far.
+    QString cellTextStart(int row, int col, qsizetype units) const;
     // The lines of a cell's text (0 when it is empty); `record` is the row's record in the adopted
     // recordset (-1: none).
     int cellLines(int row, int col, int record) const;

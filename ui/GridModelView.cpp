@@ -27,14 +27,16 @@ int GridModel::visibleTextLimit() {
 }
 
 QString GridModel::visibleText(int row, int col) const {
-    QString text = cellText(row, col);
     const int limit = visibleTextLimit();
+    // Only a start of the text is examined, however long the cell: a character is at most two
+    // units, so the slice holds more characters than the limit and its own end is never kept. A text
+    // of megabytes as read is not made a whole text at every drawing, nor held twice its size meanwhile.
+    const qsizetype slice = 2 * qsizetype(limit) + 2;
+    QString text = cellTextStart(row, col, slice);
     if (text.size() <= limit)
         return text;
     // Cut where a character as the user sees it ends (never inside a pair, a flag or before a mark).
-    // Only a start of the text is examined, however long the cell: a character is at most two
-    // units, so the slice holds more characters than the limit and its own end is never kept.
-    return TextLimit::firstCharacters(text.left(2 * qsizetype(limit) + 2), limit);
+    return TextLimit::firstCharacters(text.left(slice), limit);
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const {

@@ -1,4 +1,5 @@
 // A cell is drawn and measured from what a screen can show of it; fitted widths follow every change.
+#include "core/Recordset.h"
 #include "ui/DataGrid.h"
 #include "ui/GridModel.h"
 
@@ -78,6 +79,62 @@ TEST(GridModel, ALongCellIsDrawnAndMeasuredFromItsVisiblePartAndKeptWhole) {
         return painted(view);
     }();
     EXPECT_NE(whole, empty);
+}
+
+// A long text that the grid shows as read from the database is drawn as the same text written into the
+// grid: its visible part is taken from a start of its bytes, whatever characters lie where they are cut.
+TEST(GridModel, ALongTextAsReadIsDrawnAsTheSameTextWritten) {
+    const int limit = GridModel::visibleTextLimit();
+    // The start the grid converts ends after this many bytes; the cases put every kind of character
+    // across that end and across the limit.
+    const qsizetype sliceBytes = 3 * (2 * qsizetype(limit) + 2) + 3;
+    const auto repeated = [](const QString& unit, qsizetype bytes) {
+        QString text;
+        while (text.toUtf8().size() < bytes)
+            text += unit;
+        return text;
+    };
+    const QString ascii = repeated(QStringLiteral("a"), 4 * sliceBytes);
+    const QString han = repeated(QStringLiteral("北京华信"), 4 * sliceBytes);
+    const QString emoji = repeated(QString::fromUcs4(U"\U0001F600"), 4 * sliceBytes);
+    const QStringList texts{
+        ascii,
+        han,
+        emoji,
+        // A character of two, three and four bytes across the end of the converted start.
+        QString(sliceBytes - 1, QLatin1Char('a')) + QStringLiteral("é") + ascii,
+        QString(sliceBytes - 2, QLatin1Char('a')) + QStringLiteral("北") + ascii,
+        QString(sliceBytes - 3, QLatin1Char('a')) + QString::fromUcs4(U"\U0001F600") + ascii,
+        // A combining mark just past the limit, a flag across it.
+        QString(limit - 1, QLatin1Char('a')) + QStringLiteral("e\u0301") + ascii,
+        QString(limit - 1, QLatin1Char('a')) + QString::fromUcs4(U"\U0001F1E8\U0001F1F3") + ascii,
+        // Bytes that are no UTF-8 near the end of the start.
+        QString(),
+    };
+    Recordset rs({"text"});
+    for (const QString& text : texts) {
+        QByteArray bytes = text.toUtf8();
+        if (text.isNull())
+            bytes = QByteArray(sliceBytes - 2, 'a') + QByteArray("\xff\xfe\xc3") + ascii.toUtf8();
+        rs.appendText(bytes.constData(), static_cast<int>(bytes.size()));
+        rs.endRow();
+    }
+    GridModel read;
+    read.setRows(static_cast<int>(texts.size()));
+    read.setCols(1);
+    read.adoptRecordset(std::move(rs), 0);
+    GridModel written;
+    written.setRows(read.Rows());
+    written.setCols(1);
+    for (int r = 0; r < read.Rows(); ++r)
+        written.setTextMatrix(r, 0, read.TextMatrix(r, 0));
+    for (int r = 0; r < read.Rows(); ++r) {
+        SCOPED_TRACE(r);
+        const QString shown = read.visibleText(r, 0);
+        EXPECT_EQ(shown, written.visibleText(r, 0));
+        EXPECT_TRUE(read.TextMatrix(r, 0).startsWith(shown));
+        EXPECT_GE(shown.size(), limit - 2);
+    }
 }
 
 TEST(GridModel, AutoSizeMeasuresAColumnAgainAfterItsTextsFormatsOrFontChange) {
