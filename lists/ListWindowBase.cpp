@@ -139,8 +139,8 @@ void ListWindowBase::loadList() {
     // only read the same rows again, through the connection that is busy reading them.
     if (m_reading)
         return;
-    // What the reads took and let go is not kept while the window shows its rows.
-    const auto release = qScopeGuard(&MemoryRelease::releaseAfterRead);
+    // What the reads and the first drawing took and let go is not kept while the window shows its rows.
+    const auto release = qScopeGuard([this] { MemoryRelease::releaseAfterRead(dbView->viewport()); });
     // A failing list or rights query is reported with its description, not shown as an empty list
     // without buttons; the window stays usable and the next activation tries again. Whatever failed,
     // the load says so once.
@@ -202,7 +202,7 @@ void ListWindowBase::searchList() {
     }
     if (m_reading) // as for a load
         return;
-    const auto release = qScopeGuard(&MemoryRelease::releaseAfterRead);
+    const auto release = qScopeGuard([this] { MemoryRelease::releaseAfterRead(dbView->viewport()); });
     WaitCursor hourglass;
     QString error;
     std::optional<SearchQuery> query = searchQuery(value, error);

@@ -2,7 +2,10 @@
 #include "core/RowBlockPool.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QTimer>
+#include <QWidget>
+#include <utility>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -42,8 +45,46 @@ ServiceHook<void()>& handler() {
     return hook;
 }
 
-void releaseAfterRead() {
-    giveBackFreeHeap(WorthGivingBackAfterReadBytes);
+namespace {
+// Gives the free heap back once, after the next drawing of the widget it watches has ended (or a while
+// after it was made, for a widget whose window the system does not draw now).
+class ReleaseAfterDrawing : public QObject {
+public:
+    static constexpr int UndrawnMs = 1000;
+
+    explicit ReleaseAfterDrawing(QWidget* widget) : QObject(widget) {
+        widget->installEventFilter(this);
+        QTimer::singleShot(UndrawnMs, this, &ReleaseAfterDrawing::release);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        // The drawing is under way: the release follows it and the temporaries it makes.
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, this, &ReleaseAfterDrawing::release);
+        return false;
+    }
+
+private:
+    void release() {
+        if (std::exchange(m_released, true))
+            return;
+        giveBackFreeHeap(WorthGivingBackAfterReadBytes);
+        deleteLater();
+    }
+
+    bool m_released = false;
+};
+} // namespace
+
+void releaseAfterRead(QWidget* shownIn) {
+    if (!shownIn || !shownIn->isVisible()) {
+        giveBackFreeHeap(WorthGivingBackAfterReadBytes);
+        return;
+    }
+    // One release waiting for the drawing serves every load before it.
+    if (!shownIn->findChild<ReleaseAfterDrawing*>(QString(), Qt::FindDirectChildrenOnly))
+        new ReleaseAfterDrawing(shownIn);
 }
 
 void releaseSoon() {

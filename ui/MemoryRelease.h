@@ -1,6 +1,8 @@
 #pragma once
 #include "core/ServiceHook.h"
 
+class QWidget;
+
 // Gives the memory that a closed window held back to the system. The C library keeps freed heap pages
 // for the process, and the recordsets' pool the row blocks it made ready ahead of a read; after a report
 // or a list of 100,000 rows has gone they would stay with it.
@@ -14,10 +16,11 @@ ServiceHook<void()>& handler();
 // a window that is being closed is deleted by then.
 void releaseSoon();
 
-// After a window has read and shown its rows: the heap pages that the reads used and freed (the
-// database's sort, the texts made on the way) go back to the system when there are enough of them, so
-// that an open window holds about its rows rather than the most its reads took. The row blocks made
+// After a window has read its rows into `shownIn`: once that widget has drawn them, the heap pages that
+// the reads and the drawing used and freed (the database's sort, the texts made on the way) go back to
+// the system when there are enough of them, so that an open window holds about its rows rather than the
+// most its load took. A widget that is not on the screen gives them back at once. The row blocks made
 // ready ahead stay for the next read.
-void releaseAfterRead();
+void releaseAfterRead(QWidget* shownIn);
 
 } // namespace MemoryRelease

@@ -2,6 +2,7 @@
 #include "core/NodeCatalogue.h"
 #include "lists/frmDBListPact.h"
 #include "tests/fixtures/MessageRecorder.h"
+#include "tests/fixtures/PaintCounter.h"
 #include "tests/fixtures/ProcessMemory.h"
 #include "tests/fixtures/TestDatabase.h"
 #include "tests/lists/ListTestSupport.h"
@@ -9,6 +10,7 @@
 #include "ui/MemoryRelease.h"
 
 #include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace listtests;
@@ -32,8 +34,8 @@ long heldKiB() {
 }
 } // namespace
 
-// Customers whose addresses are a few very long texts: once the customer list has loaded them, the
-// process holds little more than those texts, the database's sort of the rows and the texts made on the
+// Customers whose addresses are a few very long texts: once the customer list has loaded and drawn them,
+// the process holds little more than those texts, the database's sort of the rows and the texts made on the
 // way having gone back to the system. While the list loaded, the process took at most twice the texts
 // of rows of 1 MiB; of rows of 20 MiB the database's sort alone holds about three at once (its merge
 // reads a row of each sorted run, and its registers keep the largest values until the read ends).
@@ -64,7 +66,12 @@ TEST(ListMemory, AListOfLongTextsHoldsAboutThoseTexts) {
         const long before = heldKiB();
         const long residentBefore = processStatusKiB("VmRSS:");
         resetPeakMemory();
+        const PaintCounter drawn(list.dbView->viewport());
         list.loadList();
+        // Measured as the user meets the list: drawn on the screen, and the program idle again.
+        QTRY_VERIFY_WITH_TIMEOUT(drawn.paints > 0, 10000);
+        QApplication::processEvents();
+        QApplication::processEvents();
         const double held = mib(heldKiB() - before);
         const double peak = mib(processStatusKiB("VmHWM:") - residentBefore);
 
