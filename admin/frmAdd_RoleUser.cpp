@@ -2,6 +2,7 @@
 #include "admin/RoleEditor.h"
 #include "ui/DialogButtons.h"
 #include "ui/SlotGuard.h"
+#include "ui/TabOrder.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -55,13 +56,8 @@ frmAdd_RoleUser::frmAdd_RoleUser(QWidget* parent) : AdminRecordDialog(parent) {
 
     layOutFrameAndButtons(frame, QSize(7170, 5295), m_btnSave, m_btnCancel);
 
-    setTabOrder(m_txtDptName, m_txtRemark);
-    setTabOrder(m_txtRemark, m_btnAdd);
-    setTabOrder(m_btnAdd, m_btnRemove);
-    setTabOrder(m_btnRemove, m_lvModule);
-    setTabOrder(m_lvModule, m_lvRole);
-    setTabOrder(m_lvRole, m_btnCancel);
-    setTabOrder(m_btnCancel, m_btnSave);
+    TabOrder::set(
+        {m_txtDptName, m_txtRemark, m_btnAdd, m_btnRemove, m_lvModule, m_lvRole, m_btnCancel, m_btnSave});
 
     connect(m_btnAdd, &QPushButton::clicked, this, &frmAdd_RoleUser::btnAdd_Click);
     connect(m_btnRemove, &QPushButton::clicked, this, &frmAdd_RoleUser::btnRemove_Click);

@@ -6,6 +6,7 @@
 #include "pickers/ctrl_SelectValue_Single.h"
 #include "ui/DialogButtons.h"
 #include "ui/SlotGuard.h"
+#include "ui/TabOrder.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -37,12 +38,7 @@ frmAdd_User::frmAdd_User(QWidget* parent) : AdminRecordDialog(parent) {
     m_btnCancel = DialogButtons::make("btnCancel", QStringLiteral("取消(&C)"));
     DialogButtons::layOutBelowFrame(this, frame, {m_btnSave, m_btnCancel});
 
-    setTabOrder(m_txtUser, m_cmb_dptName);
-    setTabOrder(m_cmb_dptName, m_txtUserid);
-    setTabOrder(m_txtUserid, m_txtPwd);
-    setTabOrder(m_txtPwd, m_txtPwd1);
-    setTabOrder(m_txtPwd1, m_btnSave);
-    setTabOrder(m_btnSave, m_btnCancel);
+    TabOrder::set({m_txtUser, m_cmb_dptName, m_txtUserid, m_txtPwd, m_txtPwd1, m_btnSave, m_btnCancel});
 
     connect(m_btnSave, &QPushButton::clicked, this, &frmAdd_User::btnSave_Click);
     connect(m_btnCancel, &QPushButton::clicked, this, &frmAdd_User::btnCancel_Click);

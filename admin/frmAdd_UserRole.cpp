@@ -2,6 +2,7 @@
 #include "admin/UserRoleAssignment.h"
 #include "ui/DialogButtons.h"
 #include "ui/SlotGuard.h"
+#include "ui/TabOrder.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -47,11 +48,7 @@ frmAdd_UserRole::frmAdd_UserRole(QWidget* parent) : AdminRecordDialog(parent) {
 
     layOutFrameAndButtons(frame, QSize(5610, 3450), m_btnSave, m_btnCancel);
 
-    setTabOrder(m_lvModule, m_txtUserName);
-    setTabOrder(m_txtUserName, m_cmbUserid);
-    setTabOrder(m_cmbUserid, m_txtDptName);
-    setTabOrder(m_txtDptName, m_btnCancel);
-    setTabOrder(m_btnCancel, m_btnSave);
+    TabOrder::set({m_lvModule, m_txtUserName, m_cmbUserid, m_txtDptName, m_btnCancel, m_btnSave});
 
     Form_Load();
     connect(m_cmbUserid, &QComboBox::currentIndexChanged, this, &frmAdd_UserRole::cmbUserid_Click);

@@ -36,10 +36,21 @@ bool ReadAhead::waitFor(int ms) {
 }
 
 std::optional<Recordset> ReadAhead::takeRows() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_ended)
-        return std::nullopt;
-    return std::exchange(m_rows, std::nullopt);
+    std::optional<Recordset> rows;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_ended)
+            return std::nullopt;
+        rows = std::exchange(m_rows, std::nullopt);
+    }
+    if (rows)
+        rowsTaken()(m_sql);
+    return rows;
+}
+
+ServiceHook<void(const QString&)>& ReadAhead::rowsTaken() {
+    static ServiceHook<void(const QString&)> hook([](const QString&) {});
+    return hook;
 }
 
 int ReadAhead::onProgress(void* self) {

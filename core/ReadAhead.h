@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Recordset.h"
+#include "core/ServiceHook.h"
 
 #include <QString>
 #include <QVariantList>
@@ -35,6 +36,9 @@ public:
     // Once the read has ended: its rows, or nothing when it failed or was stopped. The rows go to the
     // first that asks.
     std::optional<Recordset> takeRows();
+    // Told the statement of a read ahead each time its rows are taken: tests check with it that a
+    // window took the rows read ahead for it. The program installs nothing.
+    static ServiceHook<void(const QString& sql)>& rowsTaken();
 
 private:
     static int onProgress(void* self);

@@ -7,6 +7,7 @@
 #include "ui/LineEditLimit.h"
 #include "ui/PlainTextLimit.h"
 #include "ui/SlotGuard.h"
+#include "ui/TabOrder.h"
 
 #include <QDate>
 #include <QDateEdit>
@@ -59,18 +60,16 @@ ContactRecordDialog::ContactRecordDialog(ContactRecordForm form, QWidget* parent
     layout->addWidget(m_frame, 1);
     layout->addLayout(buttons);
 
-    // Tab order: inputs and buttons by their tab index.
+    // Tab order: inputs and buttons by their tab index; the dialog opens on the first.
     std::multimap<int, QWidget*> order;
     for (const ContactField& field : m_form.fields)
         order.emplace(field.tabOrder, m_controls.value(field.control));
     order.emplace(m_form.saveTabOrder, m_btnSave);
     order.emplace(m_form.cancelTabOrder, m_btnCancel);
-    QWidget* previous = nullptr;
-    for (const auto& [index, widget] : order) {
-        if (previous)
-            setTabOrder(previous, widget);
-        previous = widget;
-    }
+    QList<QWidget*> controls;
+    for (const auto& [index, widget] : order)
+        controls << widget;
+    TabOrder::set(controls);
 
     const QSize client(m_form.clientTwips.width() / TwipsPerPixel,
                        m_form.clientTwips.height() / TwipsPerPixel);

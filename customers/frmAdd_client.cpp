@@ -13,6 +13,7 @@
 #include "ui/DialogButtons.h"
 #include "ui/PlainTextLimit.h"
 #include "ui/SlotGuard.h"
+#include "ui/TabOrder.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -168,14 +169,11 @@ frmAdd_client::frmAdd_client(QWidget* parent) : CentredDialog(parent) {
 
     DialogButtons::layOutBelowFrame(this, Frame1, {btnSave, btnCancel});
 
-    QWidget* order[] = {cmbClientType,  txtCompany,     txtAddress,     txtName,      cmdduty,
-                        txtOffice_Tel1, txtOffice_Tel2, txtOffice_Tel3, txtHome_Tel1, txtHome_Tel2,
-                        txtMobile_tel1, txtMobile_tel2, txtMobile_tel3, txtFax,       txtPostCode,
-                        txtQQ,          txtMsn,         txtEmail,       txtWwwSite,   txtIntro,
-                        txtRemark,      lvFileList,     btnAdd,         btnRemove,    btnSave,
-                        btnCancel,      txtSign_date,   txtJp,          TxtHfzq,      txtNextDate};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    TabOrder::set({cmbClientType,  txtCompany,     txtAddress,   txtName,      cmdduty,        txtOffice_Tel1,
+                   txtOffice_Tel2, txtOffice_Tel3, txtHome_Tel1, txtHome_Tel2, txtMobile_tel1, txtMobile_tel2,
+                   txtMobile_tel3, txtFax,         txtPostCode,  txtQQ,        txtMsn,         txtEmail,
+                   txtWwwSite,     txtIntro,       txtRemark,    lvFileList,   btnAdd,         btnRemove,
+                   btnSave,        btnCancel,      txtSign_date, txtJp,        TxtHfzq,        txtNextDate});
 
     // The next visit date shown is the one a save stores: while the card has no stored date it follows
     // the interval from the registration day.

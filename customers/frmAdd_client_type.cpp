@@ -6,6 +6,7 @@
 #include "customers/RecordMessages.h"
 #include "ui/DialogButtons.h"
 #include "ui/SlotGuard.h"
+#include "ui/TabOrder.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -44,8 +45,7 @@ frmAdd_client_type::frmAdd_client_type(QWidget* parent)
     layout->addWidget(m_frame);
     layout->addStretch();
     layout->addLayout(buttons);
-    setTabOrder(m_txtName, m_btnCancel);
-    setTabOrder(m_btnCancel, m_btnSave);
+    TabOrder::set({m_txtName, m_btnCancel, m_btnSave});
     resize(360, 130);
 
     connect(m_btnSave, &QPushButton::clicked, this, &frmAdd_client_type::btnSave_Click);

@@ -9,6 +9,7 @@
 #include "ui/DialogButtons.h"
 #include "ui/PlainTextLimit.h"
 #include "ui/SlotGuard.h"
+#include "ui/TabOrder.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -80,10 +81,8 @@ frmAdd_info_records::frmAdd_info_records(QWidget* parent)
 
     DialogButtons::layOutBelowFrame(this, Frame1, {btnSave, btnCancel});
 
-    QWidget* order[] = {cmbAcessType,  txtAddress, txtLinkman, cmbDuty, txtLinktel,
-                        dtpAcess_date, txtContent, txtResults, btnSave, btnCancel};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    TabOrder::set({cmbAcessType, txtAddress, txtLinkman, cmbDuty, txtLinktel, dtpAcess_date, txtContent,
+                   txtResults, btnSave, btnCancel});
 
     connect(btnSave, &QPushButton::clicked, this, &frmAdd_info_records::btnSave_Click);
     connect(btnCancel, &QPushButton::clicked, this, &frmAdd_info_records::btnCancel_Click);

@@ -5,6 +5,7 @@
 #include "core/LockWait.h"
 #include "core/NodeCatalogue.h"
 #include "core/ProgramEnd.h"
+#include "core/ReadAhead.h"
 #include "core/Settings.h"
 #include "core/clsMDB.h"
 #include "lists/frmDBListPact.h"
@@ -31,6 +32,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSysInfo>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
@@ -242,6 +244,39 @@ TEST_F(StartupTest, TheMainWindowIsPaintedBeforeTheReminderListIsRead) {
         const qsizetype painted = steps.indexOf(QLatin1String(part));
         EXPECT_TRUE(painted >= 0 && painted < steps.indexOf(QStringLiteral("read")))
             << part << ": " << steps.join(QLatin1String(", ")).toStdString();
+    }
+}
+
+// The reminder list shows the rows read ahead for it after the login and runs its statement no second
+// time: a customer who falls due once those rows are read is not in the list. A list whose statement or
+// values no longer match the read ahead takes nothing from it and fails here.
+TEST_F(StartupTest, TheReminderListShowsTheRowsReadAheadForIt) {
+    ASSERT_TRUE(SampleData::fillCustomers(t.db(), 200));
+    const QString reminders = NodeCatalogue::reminderList().txtSQL;
+    const std::optional<Recordset> due = t.db().GetRS(reminders);
+    ASSERT_TRUE(due && due->RecordCount() > 0);
+    int asked = 0;
+    const ScopedHook<void(const QString&)> observer(clsMDB::queryObserver(),
+                                                    [&](const QString& sql) { asked += sql == reminders; });
+    QStringList taken;
+    const ScopedHook<void(const QString&)> takes(ReadAhead::rowsTaken(), [&](const QString& sql) {
+        taken << sql;
+        ASSERT_TRUE(t.db().ExecSQL(
+            QStringLiteral("insert into customer_info (company, etid, nextdate, sign_date, dateday, isdel) "
+                           "values ('刚到期的客户', 2, '2000-01-01', '2000-01-01', '30', 0)")));
+    });
+    ScriptedDialogs dialogs(rightLogin);
+    Startup startup;
+    ASSERT_TRUE(startup.run());
+    auto* list = qobject_cast<frmDBListPact*>(gMDIMain->mdiArea()->subWindowList().first()->widget());
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->dbView->Rows() > 1; }, 10000));
+    EXPECT_EQ(taken.join(u'|').toStdString(), reminders.toStdString()) << "the rows read ahead, taken once";
+    EXPECT_EQ(asked, 1) << "the list's reads of its statement";
+    EXPECT_EQ(list->dbView->Rows(), 1 + due->RecordCount());
+    // The customer written as the rows were taken is due: a read of the list's own would show them.
+    if (!taken.isEmpty()) {
+        EXPECT_EQ(t.db().GetRS(reminders)->RecordCount(), due->RecordCount() + 1);
     }
 }
 

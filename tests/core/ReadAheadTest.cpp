@@ -82,14 +82,15 @@ TEST(ReadAhead, ItsRowsGoToTheFirstReadThatAsksAndNoOther) {
     EXPECT_EQ(ahead.rowsRead(), 50000);
     EXPECT_FALSE(ahead.takeRows()) << "the rows were taken";
 
-    // A later read of the same statement reads what is there by then.
-    ASSERT_TRUE(db.ExecSQL(QStringLiteral("insert into manage_module (name) values ('新模块')")));
+    // A row written after the read ahead has read: the first read shows the rows read ahead, without
+    // it; a later read of the same statement reads what is there by then, with it.
     const QString modules = QStringLiteral("select count(*) from manage_module");
-    ReadAhead before(t.file(), modules, {});
-    ASSERT_TRUE(before.waitFor(-1));
-    const qint64 count = db.GetRS(modules)->Value(0, 0).toLongLong();
-    EXPECT_EQ(db.GetRS(modules, {}, before)->Value(0, 0).toLongLong(), count);
-    EXPECT_EQ(db.GetRS(modules, {}, before)->Value(0, 0).toLongLong(), count);
+    const qint64 before = db.GetRS(modules)->Value(0, 0).toLongLong();
+    ReadAhead early(t.file(), modules, {});
+    ASSERT_TRUE(early.waitFor(-1));
+    ASSERT_TRUE(db.ExecSQL(QStringLiteral("insert into manage_module (name) values ('新模块')")));
+    EXPECT_EQ(db.GetRS(modules, {}, early)->Value(0, 0).toLongLong(), before) << "the rows read ahead";
+    EXPECT_EQ(db.GetRS(modules, {}, early)->Value(0, 0).toLongLong(), before + 1) << "a later read";
 }
 
 // The user's 取消 reaches a read that runs ahead as one of the connection's own: the read stops, fails

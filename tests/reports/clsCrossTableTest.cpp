@@ -310,9 +310,11 @@ TEST(CrossTable, EdgeCases) {
     }
 }
 
-TEST(CrossTable, MeasureSpecificationParsing) {
+// The measure list's text, "column:caption,...": the column names (trimmed or not) and the captions it
+// gives; an empty text is refused.
+TEST(CrossTable, TheMeasureTextGivesTheColumnsAndTheirCaptions) {
     struct Case {
-        const char* spec;
+        const char* text;
         bool trim;
         QStringList names;
         QStringList captions;
@@ -326,9 +328,9 @@ TEST(CrossTable, MeasureSpecificationParsing) {
         {"a:b:c", true, {"a"}, {"b"}},
     };
     for (const Case& c : cases) {
-        const MeasureList list = MeasureList::parse(QString::fromUtf8(c.spec), c.trim);
-        EXPECT_EQ(list.names, c.names) << c.spec;
-        EXPECT_EQ(list.captions, c.captions) << c.spec;
+        const MeasureList list = MeasureList::parse(QString::fromUtf8(c.text), c.trim);
+        EXPECT_EQ(list.names, c.names) << c.text;
+        EXPECT_EQ(list.captions, c.captions) << c.text;
     }
     clsCrossTable engine;
     engine.set计算字段(QStringLiteral("m1:M1"));

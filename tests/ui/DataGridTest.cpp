@@ -468,6 +468,19 @@ class PaintCounter : public QObject {
 public:
     int paints = 0;
 
+    // Waits for the first paint, however long a loaded machine takes to give it, then lets the events
+    // already waiting run, and those they post or time at once in turn, so that a second drawing the
+    // first one leads to is counted too; answers the paints.
+    int paintsOnceDrawn() {
+        if (!QTest::qWaitFor([this] { return paints > 0; }, 10000))
+            return 0;
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        return paints;
+    }
+
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         paints += event->type() == QEvent::Paint;
@@ -507,11 +520,12 @@ TEST(DataGrid, AGridFilledOnTheScreenIsDrawnOnce) {
     DataGrid grid;
     grid.setFormatString(QStringLiteral("编号|<名称|<地址"));
     grid.resize(400, 200);
-    grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
-    QTest::qWait(50);
     PaintCounter counter;
     grid.viewport()->installEventFilter(&counter);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    ASSERT_GT(counter.paintsOnceDrawn(), 0) << "the empty grid is drawn";
+    counter.paints = 0;
 
     GridModel& model = grid.grid();
     model.setRedraw(false);
@@ -522,14 +536,12 @@ TEST(DataGrid, AGridFilledOnTheScreenIsDrawnOnce) {
     for (int r = 1; r < 500; ++r)
         model.setTextMatrix(r, 1, QStringLiteral("客户") + QString::number(r));
     model.setRedraw(true);
-    QTest::qWait(100);
-    EXPECT_EQ(counter.paints, 1);
+    EXPECT_EQ(counter.paintsOnceDrawn(), 1);
     EXPECT_GT(grid.verticalScrollBar()->maximum(), 0);
 
     counter.paints = 0;
     const int before = grid.horizontalScrollBar()->maximum();
     grid.setColumnWidth(1, 2000);
-    QTest::qWait(100);
-    EXPECT_EQ(counter.paints, 1);
+    EXPECT_EQ(counter.paintsOnceDrawn(), 1);
     EXPECT_GT(grid.horizontalScrollBar()->maximum(), before);
 }
