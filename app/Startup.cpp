@@ -62,6 +62,9 @@ bool Startup::run() {
         gMDIMain = m_main.get();
         if (!openDatabase() || !logIn())
             return false;
+        // The user closed the main window while it was being made: the start ends as the close asked.
+        if (m_main->isShutDown())
+            return false;
         readFollowUpParameter();
         openReminderList();
         return true;

@@ -12,6 +12,7 @@
 #include "ui/PaintNow.h"
 #include "ui/ReadProgress.h"
 #include "ui/SlotGuard.h"
+#include "ui/WorkUnderWay.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -139,6 +140,8 @@ void ListWindowBase::loadList() {
     // only read the same rows again, through the connection that is busy reading them.
     if (m_reading)
         return;
+    // The window is not closed under the load: a close waits for it and stops its reads.
+    const WorkUnderWay work(this);
     // What the reads and the first drawing took and let go is not kept while the window shows its rows.
     const auto release = qScopeGuard([this] { MemoryRelease::releaseAfterRead(dbView->viewport()); });
     // A failing list or rights query is reported with its description, not shown as an empty list
@@ -168,8 +171,14 @@ void ListWindowBase::loadList() {
         // leaves the header row alone, as an empty list would, and says nothing.
         // The rows read ahead serve this load alone: a later one reads what is there by then.
         const std::unique_ptr<ReadAhead> ahead = std::move(m_firstRead);
-        if (readList([&] { return m_loader.load(db(), m_params, dbView->grid(), ahead.get()); }) !=
-            ListRead::Failed)
+        // A close that waits for the load: nothing more is read, and nothing is said.
+        if (WorkUnderWay::stopAsked())
+            return;
+        const ListRead read =
+            readList([&] { return m_loader.load(db(), m_params, dbView->grid(), ahead.get()); });
+        if (WorkUnderWay::stopAsked())
+            return;
+        if (read != ListRead::Failed)
             failure = afterLoad();
         else
             failure = m_loader.lastError();
@@ -202,6 +211,7 @@ void ListWindowBase::searchList() {
     }
     if (m_reading) // as for a load
         return;
+    const WorkUnderWay work(this);
     const auto release = qScopeGuard([this] { MemoryRelease::releaseAfterRead(dbView->viewport()); });
     WaitCursor hourglass;
     QString error;

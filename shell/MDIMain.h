@@ -36,6 +36,9 @@ public:
     // A menu item or menu by its name ("mnu_parm_user", "mnu_Sync", ...), or null.
     QAction* menuAction(const QString& name) const;
 
+    // Whether the main window has closed its child windows for the program's end (its close, 退出系统).
+    bool isShutDown() const { return m_shutDown; }
+
     // Adds a window as a child window and shows it.
     void showChild(QWidget* window);
 

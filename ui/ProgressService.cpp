@@ -1,10 +1,12 @@
 #include "ui/ProgressService.h"
+#include "ui/WorkUnderWay.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <optional>
 
 namespace {
 
@@ -27,18 +29,21 @@ public:
         m_cancelled = false;
         m_started.start();
         m_lastUpdate = 0;
+        m_work.emplace(m_owner ? m_owner.data() : QApplication::activeWindow());
     }
 
     bool setValue(int value) override {
         // The dialog went with the window it stood over (the events it processed destroyed that
         // window): nobody is left to see the work, which stops as if cancelled.
-        if (m_shown && !m_dialog)
+        if ((m_shown && !m_dialog) || WorkUnderWay::stopAsked())
             m_cancelled = true;
         if (m_cancelled)
             return false;
         const qint64 elapsed = m_started.elapsed();
-        if (elapsed < ProgressService::showAfterMs())
-            return true;
+        if (elapsed < ProgressService::showAfterMs()) {
+            answerWindows(elapsed);
+            return !WorkUnderWay::stopAsked();
+        }
         // The last value of a counted piece of work always shows.
         const bool last = m_maximum > 0 && value >= m_maximum;
         if (!m_dialog)
@@ -68,6 +73,7 @@ public:
     void finish() override {
         delete m_dialog.data();
         m_shown = false;
+        m_work.reset();
     }
 
 private:
@@ -86,6 +92,15 @@ private:
         QObject::connect(m_dialog, &QDialog::rejected, m_dialog, &QProgressDialog::cancel);
         m_dialog->show();
         m_shown = true;
+    }
+
+    // Before the dialog shows, the windows still answer what the window system asks of them (drawing
+    // what was covered, a close, which waits for the work): user input waits for the end of the work.
+    void answerWindows(qint64 elapsed) {
+        if (elapsed - m_lastUpdate < updateEveryMs)
+            return;
+        m_lastUpdate = elapsed;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 
     // Shows the value, then processes the events that the dialog and the windows behind it need. They
@@ -110,7 +125,8 @@ private:
     int m_maximum = 0;
     bool m_countInLabel = false;
     bool m_cancelled = false;
-    bool m_shown = false; // the dialog was shown for the current work
+    bool m_shown = false;               // the dialog was shown for the current work
+    std::optional<WorkUnderWay> m_work; // from start to finish
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/ReadProgress.h"
 #include "ui/ProgressService.h"
+#include "ui/WorkUnderWay.h"
 
 #include <QWidget>
 
@@ -19,6 +20,9 @@ QString ReadProgress::rowsText(qint64 rows) {
 }
 
 bool ReadProgress::reading(qint64 rows) {
+    // A window closed meanwhile waits for the read, which ends as cancelled.
+    if (WorkUnderWay::stopAsked())
+        return false;
     // The display is made only for a read that has run a while: a short one costs nothing, and its
     // dialog shows once the read has run half a second.
     if (!m_progress) {

@@ -12,6 +12,7 @@
 #include "shell/MDIMain.h"
 #include "shell/frmBaseEnvCfg.h"
 #include "shell/frmLogin.h"
+#include "tests/app/StartupScript.h"
 #include "tests/fixtures/DatabaseLockHolder.h"
 #include "tests/fixtures/MessageRecorder.h"
 #include "tests/fixtures/SampleData.h"
@@ -41,46 +42,9 @@
 #include <memory>
 #include <optional>
 
+using namespace startuptests;
+
 namespace {
-
-struct Attempt {
-    QString userId;
-    QString password; // empty: press Cancel
-};
-
-// Answers the login dialog with the given attempts, one per showing, and records other dialogs.
-class ScriptedDialogs {
-public:
-    explicit ScriptedDialogs(QList<Attempt> attempts)
-        : m_attempts(std::move(attempts)), m_hook(ModalRunner::handler(), [this](QDialog& dialog) {
-              if (auto* login = qobject_cast<frmLogin*>(&dialog)) {
-                  const Attempt attempt = m_attempts.isEmpty() ? Attempt{} : m_attempts.takeFirst();
-                  ++loginShown;
-                  if (attempt.password.isEmpty()) {
-                      login->cmdOK_Click(1);
-                      return int(QDialog::Rejected);
-                  }
-                  login->txtUserName()->setText(attempt.userId);
-                  login->txtPassWord()->setText(attempt.password);
-                  login->cmdOK_Click(0);
-                  return int(QDialog::Accepted);
-              }
-              shownDialogs << dialog.metaObject()->className();
-              return int(QDialog::Rejected);
-          }) {}
-
-    int loginShown = 0;
-    QStringList shownDialogs;
-
-private:
-    QList<Attempt> m_attempts;
-    ScopedHook<int(QDialog&)> m_hook;
-};
-
-struct EndRecorder {
-    int code = -1;
-    ScopedHook<void(int)> hook{ProgramEnd::handler(), [this](int c) { code = c; }};
-};
 
 QStringList childTitles() {
     QStringList titles;

@@ -9,11 +9,13 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -184,4 +186,47 @@ TEST(ReadProgress, AnOwnerDestroyedWhileTheDialogProcessesEventsCancelsTheRead) 
     EXPECT_TRUE(watched.isNull());
     EXPECT_EQ(shownProgressDialog(), nullptr);
     EXPECT_TRUE(t.db().GetRS(QStringLiteral("select name from manage_module")));
+}
+
+// Before its dialog shows, a read lets the program answer what the window system asks (here the timers
+// of the windows run on); a close of the window whose read it is waits for the read, which stops as
+// cancelled, and follows it.
+TEST(ReadProgress, BeforeItsDialogAReadLetsTheWindowsAnswerAndACloseWaitsForIt) {
+    TestDatabase t;
+    const int showAfter = ProgressService::showAfterMs();
+    ProgressService::setShowAfterMs(600000); // the dialog never shows here
+    const auto restore = qScopeGuard([showAfter] { ProgressService::setShowAfterMs(showAfter); });
+    for (const bool close : {false, true}) {
+        SCOPED_TRACE(close);
+        QWidget window;
+        auto* owner = new QWidget(&window);
+        window.resize(400, 300);
+        window.show();
+        QApplication::processEvents();
+        int ticks = 0;
+        bool shownDuringTheRead = true;
+        QTimer clock;
+        QObject::connect(&clock, &QTimer::timeout, [&] {
+            ++ticks;
+            if (close && ticks == 1) {
+                window.close();
+                shownDuringTheRead = window.isVisible();
+            }
+        });
+        clock.start(5);
+        std::optional<Recordset> rows;
+        {
+            ReadProgress progress(t.db(), owner, QStringLiteral("所有客户"));
+            rows = t.db().GetRS(sortedNumbers(1000000));
+            EXPECT_EQ(progress.cancelled(), close);
+        }
+        clock.stop();
+        EXPECT_GE(ticks, close ? 1 : 2) << "the timers ran during the read";
+        EXPECT_EQ(rows.has_value(), !close);
+        EXPECT_EQ(shownProgressDialog(), nullptr);
+        EXPECT_TRUE(shownDuringTheRead) << "not closed under the read";
+        EXPECT_TRUE(window.isVisible());
+        QApplication::processEvents();
+        EXPECT_EQ(window.isVisible(), !close) << "closed once the read has returned";
+    }
 }

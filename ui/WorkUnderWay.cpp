@@ -1,0 +1,115 @@
+#include "ui/WorkUnderWay.h"
+#include "ui/WindowCloseRequest.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The steps under way, innermost last, and the closes that wait for them.
+class Steps : public QObject, public QAbstractNativeEventFilter {
+public:
+    std::vector<const WorkUnderWay*> steps;
+    std::vector<QPointer<QWidget>> owners;
+    std::vector<QPointer<QWidget>> waitingCloses;
+    bool stopping = false;
+
+    static Steps& instance() {
+        static Steps* const steps = new Steps; // lives as long as the process
+        return *steps;
+    }
+
+    void begin(const WorkUnderWay* step, QWidget* owner) {
+        if (steps.empty() && QCoreApplication::instance()) {
+            QCoreApplication::instance()->installEventFilter(this);
+            QCoreApplication::instance()->installNativeEventFilter(this);
+        }
+        steps.push_back(step);
+        owners.emplace_back(owner);
+    }
+
+    void end(const WorkUnderWay* step) {
+        const auto at = std::find(steps.begin(), steps.end(), step);
+        if (at == steps.end())
+            return;
+        owners.erase(owners.begin() + (at - steps.begin()));
+        steps.erase(at);
+        if (!steps.empty())
+            return;
+        if (QCoreApplication::instance()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            QCoreApplication::instance()->removeNativeEventFilter(this);
+        }
+        stopping = false;
+        closeWaitingWindows();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Close || !watched->isWidgetType() ||
+            !closeAfterwards(static_cast<QWidget*>(watched)))
+            return false;
+        event->ignore();
+        return true;
+    }
+
+    // The window system's request itself: Qt drops it for a window that the progress dialog of the step
+    // blocks, before any close event.
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        QWidget* window = windowToClose(eventType, message);
+        return window && closeAfterwards(window);
+    }
+
+private:
+    // When the window holds a step: the steps stop first, and the close follows once they have
+    // returned.
+    bool closeAfterwards(QWidget* window) {
+        if (!window->isWindow() || !holdsAStep(window))
+            return false;
+        stopping = true;
+        if (std::find(waitingCloses.begin(), waitingCloses.end(), window) == waitingCloses.end())
+            waitingCloses.emplace_back(window);
+        return true;
+    }
+
+    bool holdsAStep(const QWidget* window) const {
+        return std::any_of(owners.begin(), owners.end(), [window](const QPointer<QWidget>& owner) {
+            return owner && (owner == window || window->isAncestorOf(owner));
+        });
+    }
+
+    // From the event loop, after the step that ended last has returned to it.
+    void closeWaitingWindows() {
+        if (waitingCloses.empty())
+            return;
+        QTimer::singleShot(0, this, [windows = std::exchange(waitingCloses, {})] {
+            for (const QPointer<QWidget>& window : windows)
+                if (window)
+                    window->close();
+        });
+    }
+};
+
+} // namespace
+
+WorkUnderWay::WorkUnderWay(QWidget* owner) {
+    Steps::instance().begin(this, owner);
+}
+
+WorkUnderWay::~WorkUnderWay() {
+    Steps::instance().end(this);
+}
+
+bool WorkUnderWay::any() {
+    return !Steps::instance().steps.empty();
+}
+
+bool WorkUnderWay::stopAsked() {
+    return Steps::instance().stopping;
+}
