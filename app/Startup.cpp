@@ -44,8 +44,7 @@ QString BlankIfEmpty(const QString& text) {
 Startup::Startup() = default;
 
 Startup::~Startup() {
-    if (m_preparation.joinable())
-        m_preparation.join();
+    joinPreparation();
     // The main window goes first: its children may still use the global objects.
     m_main.reset();
     gMDIMain = nullptr;
@@ -126,7 +125,7 @@ bool Startup::logIn() {
     // The navigation tree and the reminder list are sorted by Chinese names right after the login.
     m_preparation = std::thread(PinyinCollation::prepare);
     const bool loggedIn = ApplicationShell::UserLogin(*m_app);
-    m_preparation.join();
+    joinPreparation();
     if (!loggedIn) {
         ApplicationShell::ClearReportLise(*m_main->trvReport());
         return false;
@@ -145,6 +144,11 @@ bool Startup::logIn() {
     ApplicationShell::InitStatusBar(*m_app, *m_main->statusBar());
     m_main->tblReportHead()->update();
     return true;
+}
+
+void Startup::joinPreparation() {
+    if (m_preparation.joinable())
+        m_preparation.join();
 }
 
 // The follow-up interval must be there for the program to run, though nothing uses it here.

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/ProgramEnd.h"
+
 #include <QLockFile>
 #include <memory>
 #include <thread>
@@ -29,9 +31,12 @@ private:
     bool logIn();
     void readFollowUpParameter();
     void openReminderList();
+    void joinPreparation();
 
     // What the first sorts after the login need, made while the login dialog waits for the user.
     std::thread m_preparation;
+    // The program ended from inside the start (the login's 取消, an unknown error) waits for it first.
+    const ProgramEnd::StopBeforeEnd m_preparationBeforeEnd{[this] { joinPreparation(); }};
     std::unique_ptr<QLockFile> m_instanceLock;
     std::unique_ptr<MDIMain> m_main;
     std::unique_ptr<clsMDB> m_db;

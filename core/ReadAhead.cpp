@@ -1,6 +1,7 @@
 #include "core/ReadAhead.h"
 #include "core/EngineSettings.h"
 #include "core/JetFunctions.h"
+#include "core/ReadWatch.h"
 #include "core/RowBlockPool.h"
 #include "core/SqlStatement.h"
 
@@ -8,18 +9,17 @@
 #include <sqlite3.h>
 #include <utility>
 
-namespace {
-// Engine steps between two counts of the rows (and looks at whether to stop): a few hundred
-// microseconds of a read.
-constexpr int StepsPerCount = 4000;
-} // namespace
-
 ReadAhead::ReadAhead(const QString& databaseFile, const QString& sql, const QVariantList& params)
     : m_file(databaseFile), m_sql(sql), m_params(params), m_thread([this] { read(); }) {}
 
 ReadAhead::~ReadAhead() {
+    stopAndWait();
+}
+
+void ReadAhead::stopAndWait() {
     stop();
-    m_thread.join();
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 bool ReadAhead::isFor(const QString& sql, const QVariantList& params) const {
@@ -85,7 +85,7 @@ std::optional<Recordset> ReadAhead::readOn(sqlite3* db) {
     const RowBlockPool::Reading blocks;
     Recordset rows(columnNames(statement.get()));
     m_reading = &rows;
-    sqlite3_progress_handler(db, StepsPerCount, &ReadAhead::onProgress, this);
+    sqlite3_progress_handler(db, ReadWatch::StepsPerCheck, &ReadAhead::onProgress, this);
     QString error;
     const bool read = readRows(db, statement.get(), rows, error, nullptr);
     sqlite3_progress_handler(db, 0, nullptr, nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ProgramEnd.h"
 #include "core/Recordset.h"
 #include "core/ServiceHook.h"
 
@@ -41,6 +42,7 @@ public:
     static ServiceHook<void(const QString& sql)>& rowsTaken();
 
 private:
+    void stopAndWait();
     static int onProgress(void* self);
     void read();
     std::optional<Recordset> readOn(sqlite3* db);
@@ -55,5 +57,8 @@ private:
     std::condition_variable m_end;
     bool m_ended = false;
     std::optional<Recordset> m_rows;
+    // A program that ends while the read runs stops it first: the thread does not read on while the
+    // process takes its objects down.
+    const ProgramEnd::StopBeforeEnd m_stopBeforeEnd{[this] { stopAndWait(); }};
     std::thread m_thread; // last: it starts once the rest is made
 };

@@ -5,12 +5,6 @@
 #include <QScopedValueRollback>
 #include <sqlite3.h>
 
-namespace {
-// The engine steps between two looks at the clock: a few hundred microseconds of a read, so that a
-// look costs nothing measurable and the window still hears of the read every few milliseconds.
-constexpr int StepsPerCheck = 4000;
-} // namespace
-
 ReadWatch::ReadWatch(const clsMDB& db, Progress progress, std::function<void()> ended, int everyMs)
     : m_db(db), m_outer(db.m_watch), m_progress(std::move(progress)), m_ended(std::move(ended)),
       m_everyMs(everyMs) {

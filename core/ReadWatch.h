@@ -32,6 +32,10 @@ public:
     using Progress = std::function<bool(qint64 rowsRead)>;
 
     static constexpr int DefaultEveryMs = 25;
+    // The engine steps between two looks at a read (the clock, the rows so far, whether to stop): a few
+    // hundred microseconds of a read, so that a look costs nothing measurable and the window still
+    // hears of the read every few milliseconds.
+    static constexpr int StepsPerCheck = 4000;
 
     ReadWatch(const clsMDB& db, Progress progress, std::function<void()> ended = {},
               int everyMs = DefaultEveryMs);

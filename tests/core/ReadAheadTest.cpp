@@ -2,6 +2,7 @@
 // rows, any other read ignores it, a watch still stops it, and a read ahead that fails or is never
 // claimed costs the connection nothing but the read it does itself.
 #include "core/ReadAhead.h"
+#include "core/ProgramEnd.h"
 #include "core/ReadWatch.h"
 #include "core/clsMDB.h"
 #include "tests/fixtures/TestDatabase.h"
@@ -130,4 +131,20 @@ TEST(ReadAhead, AReadAheadLetGoOfStopsAtOnce) {
         clock.start();
     }
     EXPECT_LT(clock.elapsed(), 2000);
+}
+
+// The program ended while a read ahead runs (the login's 取消, an unknown error at the start): the read
+// is stopped and its thread done before the process is asked to end.
+TEST(ReadAhead, AProgramThatEndsStopsItFirst) {
+    TestDatabase t;
+    ReadAhead ahead(t.file(), EndlessRead, {});
+    ASSERT_FALSE(ahead.waitFor(50)) << "the read runs";
+    std::optional<bool> endedFirst;
+    {
+        const ScopedHook<void(int)> ending(ProgramEnd::handler(),
+                                           [&](int) { endedFirst = ahead.waitFor(0); });
+        ProgramEnd::end(0);
+    }
+    EXPECT_EQ(endedFirst, std::optional<bool>(true));
+    EXPECT_FALSE(ahead.takeRows());
 }
