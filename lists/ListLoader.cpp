@@ -112,9 +112,11 @@ bool ListLoader::fillGrid(clsMDB& db, const QString& sql, const ListWindowParams
 bool ListLoader::load(clsMDB& db, const ListWindowParams& params, GridModel& grid, ReadAhead* ahead) {
     readParams(params);
     // The rows shown so far are let go before the new ones are read: a large list is not held twice,
-    // and the read takes the row blocks they leave, whose pages the system has given already.
+    // and the read takes the row blocks they leave, whose pages the system has given already. A grid
+    // that shows no rows (a window's first load has just drawn its header) is left as it is.
     const RowBlockPool::Reading reading;
-    showHeader(params, grid);
+    if (grid.Rows() > 1)
+        showHeader(params, grid);
     if (fillGrid(db, m_currentQuery, params, grid, params.sqlParams, ahead))
         return true;
     showHeader(params, grid);

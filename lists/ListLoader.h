@@ -33,8 +33,9 @@ public:
     bool fillGrid(clsMDB& db, const QString& sql, const ListWindowParams& params, GridModel& grid,
                   const QVariantList& bind = {}, ReadAhead* ahead = nullptr);
 
-    // The whole load: readParams, the grid cut to its header (showHeader), then fillGrid with the list
-    // query and its values. When the query cannot be run the grid shows its header alone.
+    // The whole load: readParams, the grid cut to its header (showHeader) when it shows rows, then
+    // fillGrid with the list query and its values. When the query cannot be run the grid shows its
+    // header alone.
     bool load(clsMDB& db, const ListWindowParams& params, GridModel& grid, ReadAhead* ahead = nullptr);
     // The grid without rows: its header row, columns and widths by the parameters.
     void showHeader(const ListWindowParams& params, GridModel& grid) const;

@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -115,6 +116,19 @@ TEST(ListWindows, EachWindowLoadsWhenShown) {
     // The customer list puts the cursor on its first row and selects it.
     EXPECT_EQ(pact.dbView->Row(), 1);
     EXPECT_TRUE(pact.dbView->IsSelected(1));
+}
+
+// A window opened shows its grid with the header row, then with the rows: the grid is set to its header
+// once, not again by the read that follows.
+TEST(ListWindows, TheFirstLoadSetsTheHeaderOnceAndThenTheRows) {
+    TestDatabase tdb;
+    frmDBList list;
+    list.setListParams(moduleList());
+    QSignalSpy resets(&list.dbView->grid(), &QAbstractItemModel::modelReset);
+    list.show();
+    QApplication::processEvents();
+    expectLoaded(list, tdb.db());
+    EXPECT_EQ(resets.size(), 2);
 }
 
 TEST(ListWindows, ActivationAmongChildWindowsReloads) {
