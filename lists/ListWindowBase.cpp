@@ -222,7 +222,8 @@ void ListWindowBase::searchList() {
         return m_loader.fillGrid(db(), query->sql, m_params, dbView->grid(),
                                  m_params.sqlParams + query->params);
     });
-    if (read == ListRead::Cancelled)
+    // A search that the user stops, or that a close waiting for it stops, says nothing.
+    if (read == ListRead::Cancelled || WorkUnderWay::stopAsked())
         return;
     if (read == ListRead::Read) {
         reportFailure(afterLoad());

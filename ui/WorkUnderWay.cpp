@@ -2,9 +2,11 @@
 #include "ui/WindowCloseRequest.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -61,9 +63,16 @@ protected:
 
     // The window system's request itself: Qt drops it for a window that the progress dialog of the step
     // blocks, before any close event.
+    // A message or another dialog of the program's own that asks the user something keeps Qt's rule:
+    // the windows it blocks do not close.
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
         QWidget* window = windowToClose(eventType, message);
-        return window && closeAfterwards(window);
+        if (!window)
+            return false;
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != window && !qobject_cast<const QProgressDialog*>(modal))
+            return false;
+        return closeAfterwards(window);
     }
 
 private:
