@@ -69,7 +69,9 @@ private:
     void release() {
         if (std::exchange(m_released, true))
             return;
-        giveBackFreeHeap(WorthGivingBackAfterReadBytes);
+        // No longer the widget's: a load that follows waits for a drawing of its own.
+        setParent(nullptr);
+        afterReadHandler()();
         deleteLater();
     }
 
@@ -79,12 +81,18 @@ private:
 
 void releaseAfterRead(QWidget* shownIn) {
     if (!shownIn || !shownIn->isVisible()) {
-        giveBackFreeHeap(WorthGivingBackAfterReadBytes);
+        afterReadHandler()();
         return;
     }
-    // One release waiting for the drawing serves every load before it.
-    if (!shownIn->findChild<ReleaseAfterDrawing*>(QString(), Qt::FindDirectChildrenOnly))
-        new ReleaseAfterDrawing(shownIn);
+    // The drawing of the newest load is the one to wait for: a release that still waits for an earlier
+    // one gives way to it.
+    delete shownIn->findChild<ReleaseAfterDrawing*>(QString(), Qt::FindDirectChildrenOnly);
+    new ReleaseAfterDrawing(shownIn);
+}
+
+ServiceHook<void()>& afterReadHandler() {
+    static ServiceHook<void()> hook([] { giveBackFreeHeap(WorthGivingBackAfterReadBytes); });
+    return hook;
 }
 
 void releaseSoon() {

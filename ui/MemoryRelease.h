@@ -22,5 +22,7 @@ void releaseSoon();
 // most its load took. A widget that is not on the screen gives them back at once. The row blocks made
 // ready ahead stay for the next read.
 void releaseAfterRead(QWidget* shownIn);
+// The release after a read itself; tests see with it when it has run.
+ServiceHook<void()>& afterReadHandler();
 
 } // namespace MemoryRelease

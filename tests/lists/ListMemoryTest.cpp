@@ -10,6 +10,7 @@
 #include "ui/MemoryRelease.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -54,6 +55,8 @@ TEST(ListMemory, AListOfLongTextsHoldsAboutThoseTexts) {
         frmDBListPact list;
         list.setListParams(NodeCatalogue::configFor(QStringLiteral("所有客户")).list);
         list.show();
+        // Its activation, which loads it again, comes from the window system: over before the measure.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
         QApplication::processEvents();
         const QString address(c.addressBytes, QLatin1Char('a'));
         for (int i = 0; i < c.customers; ++i)
@@ -66,12 +69,21 @@ TEST(ListMemory, AListOfLongTextsHoldsAboutThoseTexts) {
         const long before = heldKiB();
         const long residentBefore = processStatusKiB("VmRSS:");
         resetPeakMemory();
-        const PaintCounter drawn(list.dbView->viewport());
         list.loadList();
-        // Measured as the user meets the list: drawn on the screen, and the program idle again.
+        // Measured as the user meets the list: drawn on the screen, and what the program does once it
+        // has drawn it (it may give memory back then) done.
+        const PaintCounter drawn(list.dbView->viewport());
+        int releasesOnceDrawn = 0;
+        auto& releaseHook = MemoryRelease::afterReadHandler();
+        const auto release = releaseHook.install([] {});
+        releaseHook.install([&] {
+            release();
+            releasesOnceDrawn += drawn.paints > 0;
+        });
+        const auto restore = qScopeGuard([&] { releaseHook.install(release); });
         QTRY_VERIFY_WITH_TIMEOUT(drawn.paints > 0, 10000);
-        QApplication::processEvents();
-        QApplication::processEvents();
+        // A program that gives nothing back once it has drawn the list is measured as it stands.
+        (void)QTest::qWaitFor([&] { return releasesOnceDrawn > 0; }, 3000);
         const double held = mib(heldKiB() - before);
         const double peak = mib(processStatusKiB("VmHWM:") - residentBefore);
 
