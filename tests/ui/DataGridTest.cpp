@@ -1,5 +1,6 @@
 #include "ui/DataGrid.h"
 #include "core/Recordset.h"
+#include "tests/fixtures/PaintCounter.h"
 #include "ui/GridModel.h"
 
 #include <QApplication>
@@ -463,31 +464,6 @@ TEST(GridModel, RecordsCanStartPastTheFirstColumn) {
 
 // A grid paints itself again when its window becomes active or inactive only where the palette gives
 // the two states different colours: its selection then looks different.
-namespace {
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-    // Waits for the first paint, however long a loaded machine takes to give it, then lets the events
-    // already waiting run, and those they post or time at once in turn, so that a second drawing the
-    // first one leads to is counted too; answers the paints.
-    int paintsOnceDrawn() {
-        if (!QTest::qWaitFor([this] { return paints > 0; }, 10000))
-            return 0;
-        for (int round = 0; round < 3; ++round) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
-        return paints;
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-} // namespace
 
 TEST(DataGrid, RepaintsOnActivationOnlyWhereTheColoursDiffer) {
     for (const bool differ : {false, true}) {
@@ -502,8 +478,7 @@ TEST(DataGrid, RepaintsOnActivationOnlyWhereTheColoursDiffer) {
         grid.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
         QCoreApplication::processEvents();
-        PaintCounter counter;
-        grid.viewport()->installEventFilter(&counter);
+        PaintCounter counter(grid.viewport());
         for (const QEvent::Type type : {QEvent::WindowDeactivate, QEvent::WindowActivate}) {
             QEvent change(type);
             QCoreApplication::sendEvent(&grid, &change);
@@ -520,8 +495,7 @@ TEST(DataGrid, AGridFilledOnTheScreenIsDrawnOnce) {
     DataGrid grid;
     grid.setFormatString(QStringLiteral("编号|<名称|<地址"));
     grid.resize(400, 200);
-    PaintCounter counter;
-    grid.viewport()->installEventFilter(&counter);
+    PaintCounter counter(grid.viewport());
     grid.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
     ASSERT_GT(counter.paintsOnceDrawn(), 0) << "the empty grid is drawn";

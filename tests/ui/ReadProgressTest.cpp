@@ -2,6 +2,7 @@
 // Escape stops the read; a short read makes no display at all.
 #include "ui/ReadProgress.h"
 #include "core/clsMDB.h"
+#include "tests/fixtures/PaintCounter.h"
 #include "tests/fixtures/TestDatabase.h"
 #include "ui/ProgressService.h"
 
@@ -82,16 +83,6 @@ private:
     int m_before;
 };
 
-// Counts the paint events a widget gets.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
 QProgressDialog* shownProgressDialog() {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* dialog = qobject_cast<QProgressDialog*>(widget); dialog && dialog->isVisible())
@@ -134,8 +125,7 @@ TEST(ReadProgress, TheProgramsDialogShowsTheRowsAndItsEscapeStopsTheRead) {
     owner.resize(400, 300);
     owner.show();
     QApplication::processEvents();
-    PaintCounter painted;
-    owner.installEventFilter(&painted);
+    PaintCounter painted(&owner);
     Seen seen;
     QString shownLabel;
     seen.onValue = [&](int) {
