@@ -24,7 +24,8 @@ protected:
         auto dialog = std::make_unique<frmAdd_UserPwd>();
         dialog->show();
         dialog->activateWindow();
-        QApplication::processEvents();
+        // On an X server the window is active once the window manager has made it so.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
         return dialog;
     }
     static void fill(frmAdd_UserPwd& dialog, const QString& old, const QString& new1, const QString& new2) {
@@ -112,7 +113,8 @@ TEST_F(PasswordChangeTest, AFailedUpdateKeepsTheOldPasswordAndTheDialog) {
     ASSERT_TRUE(db.ExecSQL("alter table manage_user rename to manage_user_moved"));
     other->btnSave_Click();
     ASSERT_EQ(messages.messages().size(), 1);
-    EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("添加失败！错误描述:【数据表不存在：no such table")));
+    EXPECT_TRUE(
+        messages.last().text.startsWith(QStringLiteral("添加失败！错误描述:【数据表不存在：no such table")));
     EXPECT_TRUE(messages.last().text.endsWith(QStringLiteral("】")));
     EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
     EXPECT_TRUE(other->isVisible());
