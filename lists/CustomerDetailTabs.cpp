@@ -16,6 +16,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <memory>
+#include <utility>
 
 namespace {
 QPushButton* detailButton(QWidget* parent, const char* name, const QString& text, const QString& toolTip) {
@@ -41,6 +42,8 @@ CustomerDetailTabs::CustomerDetailTabs(frmDBListPact& owner, QWidget* parent)
     btnListPay = detailButton(this, "btnListPay", QStringLiteral("   浏览"), QStringLiteral("浏览"));
     btnExport_list =
         detailButton(this, "btnExport_list", QStringLiteral("   导出Excel(&E)"), QStringLiteral("导出Excel"));
+    // The first tab offers no export; a load shows the button on a tab that does.
+    btnExport_list->setVisible(currentTab().exportable);
     dbView_pay = new DataGrid(this);
     dbView_pay->setObjectName(QStringLiteral("dbView_pay"));
 
@@ -81,6 +84,18 @@ void CustomerDetailTabs::cutToHeader() {
         ListLoader::fillFromRecordset(dbView_pay->grid(), nullptr, tab.header, ListWidthRule::FieldWidthList,
                                       tab.widths);
     dbView_pay->setRows(1);
+}
+
+void CustomerDetailTabs::followListButtons(const QPushButton& add, const QPushButton& del,
+                                           const QPushButton& modify, const QPushButton& exporter) {
+    const std::pair<QPushButton*, const QPushButton*> followers[] = {
+        {btnAddPay, &add}, {btnDelPay, &del}, {btnModifyPay, &modify}, {btnExport_list, &exporter}};
+    for (const auto& [follower, leader] : followers) {
+        // The export button of a tab without export would show, and be drawn, while the list reads.
+        const bool offered = follower != btnExport_list || currentTab().exportable;
+        follower->setVisible(offered && !leader->isHidden());
+        follower->setEnabled(leader->isEnabled());
+    }
 }
 
 void CustomerDetailTabs::loadDetails() {

@@ -30,6 +30,11 @@ public:
     const DetailTab& currentTab() const;
     // Cuts the detail grid to its header row (every load and search of the customer grid).
     void cutToHeader();
+    // The detail buttons take the visibility and the state of the list's: add, delete and modify those
+    // of `add`, `del` and `modify` on every tab, the export button those of `exporter` on the tabs that
+    // offer export; on the others it stays hidden.
+    void followListButtons(const QPushButton& add, const QPushButton& del, const QPushButton& modify,
+                           const QPushButton& exporter);
 
     // The right-click menu of the detail grid: "添加信息" while the list's add button shows,
     // "删除信息" while its delete button shows, "修改信息" while the modify button shows, a separator,

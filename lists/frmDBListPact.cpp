@@ -87,14 +87,7 @@ void frmDBListPact::applyButtonRights() {
     showByRight(btnDel, QStringLiteral("删除"));
     showByRight(btnEdit, QStringLiteral("修改"));
     showByRight(btnExport, QStringLiteral("导出excel"));
-    const std::pair<QPushButton*, QPushButton*> followers[] = {{details->btnAddPay, btnAdd},
-                                                               {details->btnDelPay, btnDel},
-                                                               {details->btnModifyPay, btnEdit},
-                                                               {details->btnExport_list, btnExport}};
-    for (const auto& [follower, leader] : followers) {
-        follower->setVisible(!leader->isHidden());
-        follower->setEnabled(leader->isEnabled());
-    }
+    details->followListButtons(*btnAdd, *btnDel, *btnEdit, *btnExport);
 }
 
 QString frmDBListPact::afterLoad() {

@@ -1,6 +1,7 @@
 // Column widths and their fitting to the texts, row heights, column alignment.
 #include "core/Recordset.h"
 #include "ui/GridModel.h"
+#include "ui/PoolParts.h"
 #include "ui/TextWidths.h"
 
 #include <QFontMetrics>
@@ -11,7 +12,6 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
-#include <thread>
 #include <vector>
 
 int GridModel::ColWidth(int col) const {
@@ -138,30 +138,22 @@ void GridModel::measureColumns(const QList<int>& cols) {
         }
         return part;
     };
-    // A large table is measured in parts of its rows at once, each on a thread of its own with fonts of
-    // its own; the grid is only read meanwhile.
+    // A large table is measured in parts of its rows at once, on the free threads of Qt's pool and on
+    // this one, each part with fonts of its own; the grid is only read meanwhile.
     constexpr qint64 CellsPerPart = 250000;
     const qint64 cells = qint64(m_rows) * cols.size();
     const int parts = static_cast<int>(
         std::clamp<qint64>(cells / CellsPerPart, 1, std::clamp(QThread::idealThreadCount(), 1, 4)));
     std::vector<Part> measured(static_cast<size_t>(parts));
     std::vector<std::exception_ptr> failed(static_cast<size_t>(parts));
-    {
-        const auto bound = [&](int part) { return static_cast<int>(qint64(m_rows) * part / parts); };
-        const auto measurePart = [&](int p) {
-            try {
-                measured[static_cast<size_t>(p)] = measureRows(bound(p), bound(p + 1));
-            } catch (...) {
-                failed[static_cast<size_t>(p)] = std::current_exception();
-            }
-        };
-        std::vector<std::thread> helpers;
-        for (int p = 1; p < parts; ++p)
-            helpers.emplace_back(measurePart, p);
-        measurePart(0);
-        for (std::thread& helper : helpers)
-            helper.join();
-    }
+    const auto bound = [&](int part) { return static_cast<int>(qint64(m_rows) * part / parts); };
+    runPoolParts(parts, [&](int p) {
+        try {
+            measured[static_cast<size_t>(p)] = measureRows(bound(p), bound(p + 1));
+        } catch (...) {
+            failed[static_cast<size_t>(p)] = std::current_exception();
+        }
+    });
     for (const std::exception_ptr& failure : failed)
         if (failure)
             std::rethrow_exception(failure);

@@ -15,6 +15,8 @@ constexpr int DefaultShowAfterMs = 500;
 int g_showAfterMs = DefaultShowAfterMs;
 // The dialog is updated (and the events it needs processed) at most this often.
 constexpr qint64 updateEveryMs = 50;
+// The progress dialog is never narrower than this.
+constexpr int MinimumWidth = 360;
 
 class ProgressDialogDisplay final : public ProgressService {
 public:
@@ -87,7 +89,7 @@ private:
         m_dialog->setAutoClose(false);
         m_dialog->setAutoReset(false);
         m_dialog->setMinimumDuration(0);
-        m_dialog->setMinimumWidth(360);
+        fitSize();
         // Escape rejects the dialog, which only hides it: it cancels the work as 取消 does.
         QObject::connect(m_dialog, &QDialog::rejected, m_dialog, &QProgressDialog::cancel);
         m_dialog->show();
@@ -103,12 +105,23 @@ private:
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 
+    // The dialog takes the size its texts need, at least MinimumWidth wide, and keeps it: the user
+    // cannot resize it, so that a window manager draws no resize handle along its bottom edge. A longer
+    // text widens it (the dialog grows to its size hint by itself only while it can be resized).
+    void fitSize() {
+        QSize size = m_dialog->sizeHint().expandedTo(QSize(MinimumWidth, 0));
+        if (m_dialog->isVisible())
+            size = size.expandedTo(m_dialog->size());
+        m_dialog->setFixedSize(size);
+    }
+
     // Shows the value, then processes the events that the dialog and the windows behind it need. They
     // are processed here, not by the dialog's own setValue: they may destroy the window the dialog
     // stands over, and the dialog with it, which must not happen inside a member of the dialog.
     void update(int value) {
         m_bar->setFormat(m_countInLabel ? QStringLiteral("%p%") : QStringLiteral("%v / %m"));
         m_dialog->setLabelText(m_label);
+        fitSize();
         m_dialog->setRange(0, m_maximum); // a new bar counts to 100
         // Without an end the busy bar takes any value.
         m_bar->setValue(m_maximum > 0 ? qBound(0, value, m_maximum) : value);

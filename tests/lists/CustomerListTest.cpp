@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -41,6 +42,21 @@ int rowOf(const DataGrid& grid, int col, const QString& text) {
 QString cell(clsMDB& db, const QString& sql) {
     return db.GetRS(sql)->TextAt(0, 0);
 }
+
+// Calls `seen` with the type of every event that reaches a widget while it lives.
+class EventWatch : public QObject {
+public:
+    EventWatch(QWidget& widget, std::function<void(QEvent::Type)> seen) : m_seen(std::move(seen)) {
+        widget.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        m_seen(event->type());
+        return false;
+    }
+
+private:
+    std::function<void(QEvent::Type)> m_seen;
+};
 
 // Customer A, due, with two visits, a complaint, a service and a contact person; customer B without
 // records and not due.
@@ -217,6 +233,35 @@ TEST(CustomerList, AVisitAddedInTheReminderListReloadsIt) {
     EXPECT_EQ(s.messages.texts(), QStringList{"请先输入客户信息,然后再添加对应客户的拜访记录信息!"});
     EXPECT_EQ(s.w.details->dbView_pay->Rows(), 1);
     EXPECT_EQ(s.w.details->dbView_pay->TextMatrix(0, 1), QStringLiteral("拜访方式"));
+}
+
+// The reminder list as it opens and reloads: the detail area shows its export button, and draws it, only
+// on a tab that offers export, never for a moment during a load on another tab.
+TEST(CustomerList, TheDetailExportButtonShowsOnlyOnTheTabsThatOfferIt) {
+    CustomerScene s;
+    CustomerDetailTabs& d = *s.w.details;
+    QStringList wrong; // the button shown or drawn on a tab without export
+    EventWatch watch(*d.btnExport_list, [&](QEvent::Type type) {
+        if ((type == QEvent::Show || type == QEvent::Paint) && !d.currentTab().exportable)
+            wrong << QStringLiteral("%1 on tab %2")
+                         .arg(type == QEvent::Show ? "shown" : "drawn")
+                         .arg(d.tabButton->currentIndex());
+    });
+    s.w.setListParams(NodeCatalogue::configFor(QStringLiteral("管理提醒")).list);
+    s.w.show();
+    QTRY_COMPARE(s.w.dbView->Rows(), 2); // the opening load: only A is due
+    s.w.loadList();
+    EXPECT_TRUE(d.btnExport_list->isHidden());
+    // The services tab offers export, through a reload too; back on the visits it goes again.
+    d.tabButton->setCurrentIndex(3);
+    EXPECT_FALSE(d.btnExport_list->isHidden());
+    s.w.loadList();
+    EXPECT_FALSE(d.btnExport_list->isHidden());
+    d.tabButton->setCurrentIndex(0);
+    s.w.loadList();
+    EXPECT_TRUE(d.btnExport_list->isHidden());
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(", ").toStdString();
+    EXPECT_TRUE(s.messages.empty()) << s.messages.texts().join('|').toStdString();
 }
 
 TEST(CustomerList, DeletesMarkOneRecordAndDropItsRowOnlyWhenTheyWorked) {

@@ -3,9 +3,11 @@
 #include "ui/ProgressService.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 #include <functional>
@@ -79,6 +81,42 @@ TEST(ProgressService, TheProgramsDialogCountsTheWorkAndItsCancelStopsIt) {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(progressDialogs(), 0);
     }
+}
+
+// The dialog has the size its texts need and keeps it: the user cannot resize it (a window manager then
+// draws no resize handle along its bottom edge), nothing in it is cut, and a longer text widens it.
+TEST(ProgressService, TheProgramsDialogHasTheFixedSizeOfItsTexts) {
+    const auto restore = qScopeGuard(
+        [showAfter = ProgressService::showAfterMs()] { ProgressService::setShowAfterMs(showAfter); });
+    ProgressService::setShowAfterMs(0);
+    std::unique_ptr<ProgressService> progress = ProgressService::create();
+    progress->start(QStringLiteral("管理提醒"), QStringLiteral("正在查询数据……"), 0);
+    ASSERT_TRUE(progress->setValue(1));
+    QProgressDialog* dialog = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* shown = qobject_cast<QProgressDialog*>(widget))
+            dialog = shown;
+    ASSERT_NE(dialog, nullptr);
+    const auto holdsItsTexts = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
+        EXPECT_EQ(dialog->size(), dialog->minimumSize());
+        EXPECT_GE(dialog->width(), 360);
+        for (QWidget* part : {static_cast<QWidget*>(dialog->findChild<QLabel*>()),
+                              static_cast<QWidget*>(dialog->findChild<QProgressBar*>()),
+                              static_cast<QWidget*>(dialog->findChild<QPushButton*>())}) {
+            ASSERT_NE(part, nullptr);
+            EXPECT_TRUE(dialog->rect().contains(part->geometry())) << part->metaObject()->className();
+            EXPECT_GE(part->width(), part->sizeHint().width()) << part->metaObject()->className();
+            EXPECT_GE(part->height(), part->sizeHint().height()) << part->metaObject()->className();
+        }
+    };
+    holdsItsTexts("the first text");
+    const QString longer = QStringLiteral("正在读取数据：已读取 %1 行，").arg(123456789).repeated(3);
+    progress->setLabel(longer);
+    int value = 1;
+    QTRY_VERIFY_WITH_TIMEOUT((progress->setValue(++value), dialog->labelText() == longer), 10000);
+    holdsItsTexts("a longer text");
 }
 
 TEST(ProgressService, AnInstalledDisplayIsTheOneWorkGets) {
