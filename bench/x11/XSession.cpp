@@ -27,18 +27,57 @@ template <typename Ready> bool waitFor(Ready&& ready, int seconds) {
     return true;
 }
 
-// Whether a window manager that follows the usual conventions runs on the display.
-bool hasWindowManager(Display* display) {
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+// The window that a property of `window` names (the window manager's own, the active one); 0 where it
+// names none.
+Window windowProperty(Display* display, Window window, const char* name) {
+    const Atom property = XInternAtom(display, name, False);
     Atom type = 0;
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
-                                          &type, &format, &items, &after, &data);
+    const int status = XGetWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &type, &format,
+                                          &items, &after, &data);
+    Window named = 0;
+    if (status == Success && type == XA_WINDOW && format == 32 && items == 1 && data)
+        named = *reinterpret_cast<Window*>(data);
     if (data)
         XFree(data);
-    return status == Success && type == XA_WINDOW && items == 1;
+    return named;
+}
+
+// Whether a window manager that follows the usual conventions runs on the display.
+bool hasWindowManager(Display* display) {
+    return windowProperty(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK") != 0;
+}
+
+// A window's title as the window manager shows it (its UTF-8 name, else its plain one).
+QString titleOf(Display* display, Window window) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    const int status =
+        XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024, False,
+                           XInternAtom(display, "UTF8_STRING", False), &type, &format, &items, &after, &data);
+    QString title;
+    if (status == Success && data && format == 8)
+        title = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(items));
+    if (data)
+        XFree(data);
+    if (title.isEmpty()) {
+        char* name = nullptr;
+        if (XFetchName(display, window, &name) && name) {
+            title = QString::fromLocal8Bit(name);
+            XFree(name);
+        }
+    }
+    return title;
+}
+
+// A window that went away between two requests is no reason to end the benchmark (Xlib's own handler
+// ends the process): the request answers nothing.
+int ignoreError(Display*, XErrorEvent*) {
+    return 0;
 }
 
 } // namespace
@@ -62,39 +101,32 @@ struct XSession::Server {
             }
     }
 
-    // Xvfb on the first display from :90 to :99 that no other server holds.
+    // Xvfb on a display that no other server holds: the server itself takes the first free one and
+    // tells its number once it takes connections, so that two sessions started at once never share one.
     bool startVirtual() {
-        for (int number = 90; number <= 99; ++number) {
-            if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) ||
-                QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
-                continue;
-            const QString candidate = QStringLiteral(":%1").arg(number);
-            xvfb.setStandardOutputFile(QProcess::nullDevice());
-            xvfb.setStandardErrorFile(QProcess::nullDevice());
-            xvfb.start(QStringLiteral("Xvfb"),
-                       {candidate, QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            if (!xvfb.waitForStarted(5000)) {
-                failure = QStringLiteral("Xvfb could not be started: ") + xvfb.errorString();
-                return false;
-            }
-            const QByteArray id = candidate.toLocal8Bit();
-            if (waitFor(
-                    [&] {
-                        display = XOpenDisplay(id.constData());
-                        return display || xvfb.state() == QProcess::NotRunning;
-                    },
-                    10) &&
-                display) {
-                name = candidate;
-                return true;
-            }
-            // Another server took the display meanwhile: the next one.
-            xvfb.kill();
-            xvfb.waitForFinished(5000);
+        xvfb.setStandardErrorFile(QProcess::nullDevice());
+        xvfb.start(QStringLiteral("Xvfb"),
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                    QStringLiteral("0"), QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
+                    QStringLiteral("tcp")});
+        if (!xvfb.waitForStarted(5000)) {
+            failure = QStringLiteral("Xvfb could not be started: ") + xvfb.errorString();
+            return false;
         }
-        failure = QStringLiteral("no free display from :90 to :99 for Xvfb");
-        return false;
+        const auto end = Clock::now() + std::chrono::seconds(10);
+        while (!xvfb.canReadLine() && xvfb.state() != QProcess::NotRunning && Clock::now() < end)
+            xvfb.waitForReadyRead(100);
+        bool told = false;
+        const int number = QString::fromLatin1(xvfb.readLine()).trimmed().toInt(&told);
+        if (!told) {
+            failure = QStringLiteral("Xvfb gave no display number in 10 s");
+            return false;
+        }
+        name = QStringLiteral(":%1").arg(number);
+        display = XOpenDisplay(name.toLocal8Bit().constData());
+        if (!display)
+            failure = QStringLiteral("the display %1 of Xvfb cannot be opened").arg(name);
+        return display != nullptr;
     }
 
     // openbox, with its files in `folder`.
@@ -119,6 +151,8 @@ struct XSession::Server {
         return true;
     }
 
+    bool usable() const { return display && failure.isEmpty(); }
+
     void key(const QString& name, bool down) {
         const KeySym symbol = XStringToKeysym(name.toLatin1().constData());
         const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
@@ -127,20 +161,28 @@ struct XSession::Server {
     }
 };
 
-XSession::XSession(const QString& folder) : m_server(std::make_unique<Server>()) {
-    const QByteArray own = qgetenv("DISPLAY");
-    if (!own.isEmpty()) {
-        m_server->display = XOpenDisplay(own.constData());
-        m_server->name = QString::fromLocal8Bit(own);
-        if (!m_server->display)
-            m_server->failure = QStringLiteral("the display %1 cannot be opened").arg(m_server->name);
-    } else if (QDir().mkpath(folder) && m_server->startVirtual()) {
-        m_server->startWindowManager(folder);
+XSession::XSession(const QString& folder, const QString& display) : m_server(std::make_unique<Server>()) {
+    Server& server = *m_server;
+    XSetErrorHandler(ignoreError);
+    if (!display.isEmpty()) {
+        server.name = display;
+        server.display = XOpenDisplay(display.toLocal8Bit().constData());
+        if (!server.display) {
+            server.failure = QStringLiteral("the display %1 cannot be opened").arg(display);
+            return;
+        }
+    } else {
+        if (!QDir().mkpath(folder)) {
+            server.failure =
+                QStringLiteral("the folder %1 for the window manager cannot be made").arg(folder);
+            return;
+        }
+        if (!server.startVirtual() || !server.startWindowManager(folder))
+            return;
     }
     int event = 0, error = 0, major = 0, minor = 0;
-    if (m_server->failure.isEmpty() &&
-        !XTestQueryExtension(m_server->display, &event, &error, &major, &minor))
-        m_server->failure = QStringLiteral("the display %1 has no XTEST extension").arg(m_server->name);
+    if (!XTestQueryExtension(server.display, &event, &error, &major, &minor))
+        server.failure = QStringLiteral("the display %1 has no XTEST extension").arg(server.name);
 }
 
 XSession::~XSession() = default;
@@ -157,7 +199,24 @@ bool XSession::isVirtual() const {
     return m_server->xvfb.state() != QProcess::NotRunning;
 }
 
+QSize XSession::screenSize() const {
+    if (!m_server->usable())
+        return {};
+    Display* display = m_server->display;
+    return {DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display))};
+}
+
+QString XSession::activeWindowTitle() const {
+    if (!m_server->usable())
+        return {};
+    Display* display = m_server->display;
+    const Window active = windowProperty(display, DefaultRootWindow(display), "_NET_ACTIVE_WINDOW");
+    return active ? titleOf(display, active) : QString();
+}
+
 void XSession::type(const QString& text) {
+    if (!m_server->usable())
+        return;
     for (const QChar c : text) {
         m_server->key(QString(c), true);
         m_server->key(QString(c), false);
@@ -166,10 +225,19 @@ void XSession::type(const QString& text) {
 }
 
 void XSession::press(const QString& keys) {
+    if (!m_server->usable())
+        return;
     const QStringList names = keys.split(QLatin1Char('+'));
     for (const QString& name : names)
         m_server->key(name == QLatin1String("Alt") ? QStringLiteral("Alt_L") : name, true);
     for (auto name = names.crbegin(); name != names.crend(); ++name)
         m_server->key(*name == QLatin1String("Alt") ? QStringLiteral("Alt_L") : *name, false);
+    XFlush(m_server->display);
+}
+
+void XSession::movePointer(const QPoint& to) {
+    if (!m_server->usable())
+        return;
+    XTestFakeMotionEvent(m_server->display, -1, to.x(), to.y(), CurrentTime);
     XFlush(m_server->display);
 }
