@@ -50,6 +50,12 @@ bool TimingTrace::eventFilter(QObject* watched, QEvent* event) {
             write(QStringLiteral("frame"));
         return true;
     }
+    // Once per move, as the window system's event reaches the program's window (the widget under the
+    // pointer is sent its own event after this one).
+    if (event->type() == QEvent::MouseMove && watched->isWindowType()) {
+        write(QStringLiteral("move"));
+        return false;
+    }
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget)
         return false;

@@ -14,7 +14,8 @@ class QWidget;
 //   paint grid <name> <rows> <cols>
 //                               a grid of the main window painted, with its rows and columns then
 //   frame                       the main window's drawing that painted those is over
-//   query <sql>                 a query about to be prepared
+//   query <sql>                 a query about to be read, or its rows read ahead about to be taken
+//   move                        a move of the mouse pointer over a window of the program received
 // Without the variable nothing is installed and nothing is written.
 class TimingTrace : public QObject {
 public:
