@@ -292,8 +292,9 @@ public:
             return close;
         const QString title = shown->text.section(QLatin1Char(' '), 2);
         const auto activeEnd = Clock::now() + std::chrono::seconds(10);
-        while (m_x.activeWindowTitle() != title) {
-            if (Clock::now() > activeEnd || m_process.state() == QProcess::NotRunning) {
+        // The title gains the name of the list once the list's window is shown maximized in it.
+        while (!m_x.activeWindowTitle().startsWith(title)) {
+            if (Clock::now() > activeEnd || m_process.waitForFinished(0)) {
                 close.failure = QStringLiteral("the main window \"%1\" did not become the active one (the "
                                                "active one: \"%2\")")
                                     .arg(title, m_x.activeWindowTitle());
@@ -313,7 +314,7 @@ public:
                 m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
             close.exit = m_process.exitStatus() == QProcess::NormalExit
                              ? QStringLiteral("exit status %1").arg(m_process.exitCode())
-                             : QStringLiteral("crashed");
+                             : QStringLiteral("ended by signal %1").arg(m_process.exitCode());
         }
         for (size_t i = before; i < m_trace.lines().size(); ++i)
             if (m_trace.lines()[i].text.startsWith(QLatin1String("window QMessageBox ")))
@@ -329,6 +330,13 @@ private:
             waitFor([](const TraceLine& l) { return isLine(l, "active frmLogin"); }, 60, failure);
         if (!login)
             return std::nullopt;
+        if (!m_x.focusSettles(100, 10)) {
+            failure =
+                QStringLiteral("the keyboard's focus did not stay on the login dialog (the active window: "
+                               "\"%1\")")
+                    .arg(m_x.activeWindowTitle());
+            return std::nullopt;
+        }
         m_x.movePointer(m_probeAt);
         m_x.type(QStringLiteral("veziz"));
         m_x.press(QStringLiteral("Return"));
@@ -370,9 +378,13 @@ private:
                 }
             }
             if (m_process.state() == QProcess::NotRunning) {
-                failure = QStringLiteral("the program ended (exit status %1) %2")
+                // A process that a signal ended has the signal for its exit code.
+                failure = (m_process.exitStatus() == QProcess::CrashExit
+                               ? QStringLiteral("the program was ended by signal %1 %2")
+                               : QStringLiteral("the program ended (exit status %1) %2"))
                               .arg(m_process.exitCode())
-                              .arg(QString::fromLocal8Bit(m_process.readAll()).right(300).trimmed());
+                              .arg(QString::fromLocal8Bit(m_process.readAll()).right(300).trimmed()) +
+                          QStringLiteral(" (the active window then: \"%1\")").arg(m_x.activeWindowTitle());
                 return std::nullopt;
             }
             if (Clock::now() > end) {
@@ -380,9 +392,11 @@ private:
                 for (size_t i = lines.size() > 3 ? lines.size() - 3 : 0; i < lines.size(); ++i)
                     last << lines[i].text;
                 failure =
-                    QStringLiteral("the program showed nothing more in %1 s; its last steps: %2")
+                    QStringLiteral("the program showed nothing more in %1 s; its last steps: %2 (the active "
+                                   "window: \"%3\")")
                         .arg(seconds)
-                        .arg(last.isEmpty() ? QStringLiteral("none") : last.join(QStringLiteral(" | ")));
+                        .arg(last.isEmpty() ? QStringLiteral("none") : last.join(QStringLiteral(" | ")),
+                             m_x.activeWindowTitle());
                 return std::nullopt;
             }
             m_process.waitForReadyRead(2);

@@ -1,6 +1,7 @@
 #include "bench/x11/XSession.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -101,36 +102,59 @@ struct XSession::Server {
             }
     }
 
-    // Xvfb on a display that no other server holds: the server itself takes the first free one and
-    // tells its number once it takes connections, so that two sessions started at once never share one.
+    // Xvfb on the first display from :150 on that no other server holds (above the numbers that other
+    // tools try first: xvfb-run from :99, servers of the desktop from :0). Xvfb takes the display's lock
+    // file (/tmp/.X<n>-lock, holding its process id) before it takes connections, so that others who
+    // look for a free display see it taken; a display is ours once its lock names our server and it
+    // answers (another server may take a display between the look and the start: ours then ends).
     bool startVirtual() {
-        xvfb.setStandardErrorFile(QProcess::nullDevice());
-        xvfb.start(QStringLiteral("Xvfb"),
-                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                    QStringLiteral("0"), QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
-                    QStringLiteral("tcp")});
-        if (!xvfb.waitForStarted(5000)) {
-            failure = QStringLiteral("Xvfb could not be started: ") + xvfb.errorString();
-            return false;
+        for (int number = 150; number < 250; ++number) {
+            const QString lock = QStringLiteral("/tmp/.X%1-lock").arg(number);
+            if (QFileInfo::exists(lock) ||
+                QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+                continue;
+            const QString candidate = QStringLiteral(":%1").arg(number);
+            xvfb.setStandardOutputFile(QProcess::nullDevice());
+            xvfb.setStandardErrorFile(QProcess::nullDevice());
+            xvfb.start(QStringLiteral("Xvfb"),
+                       {candidate, QStringLiteral("-screen"), QStringLiteral("0"),
+                        QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            if (!xvfb.waitForStarted(5000)) {
+                failure = QStringLiteral("Xvfb could not be started: ") + xvfb.errorString();
+                return false;
+            }
+            const QByteArray id = candidate.toLocal8Bit();
+            const auto ours = [&] {
+                QFile file(lock);
+                return file.open(QIODevice::ReadOnly) &&
+                       file.readAll().trimmed().toLongLong() == xvfb.processId();
+            };
+            // waitForFinished(0) learns of the server's end at once (state() waits for an event loop).
+            if (waitFor(
+                    [&] {
+                        if (xvfb.waitForFinished(0) || xvfb.state() == QProcess::NotRunning)
+                            return true;
+                        display = ours() ? XOpenDisplay(id.constData()) : nullptr;
+                        return display != nullptr;
+                    },
+                    10) &&
+                display) {
+                name = candidate;
+                return true;
+            }
+            xvfb.kill();
+            xvfb.waitForFinished(5000);
         }
-        const auto end = Clock::now() + std::chrono::seconds(10);
-        while (!xvfb.canReadLine() && xvfb.state() != QProcess::NotRunning && Clock::now() < end)
-            xvfb.waitForReadyRead(100);
-        bool told = false;
-        const int number = QString::fromLatin1(xvfb.readLine()).trimmed().toInt(&told);
-        if (!told) {
-            failure = QStringLiteral("Xvfb gave no display number in 10 s");
-            return false;
-        }
-        name = QStringLiteral(":%1").arg(number);
-        display = XOpenDisplay(name.toLocal8Bit().constData());
-        if (!display)
-            failure = QStringLiteral("the display %1 of Xvfb cannot be opened").arg(name);
-        return display != nullptr;
+        failure = QStringLiteral("no free display from :150 to :249 for Xvfb");
+        return false;
     }
 
-    // openbox, with its files in `folder`.
+    // openbox, with its files in `folder`, once it runs: it manages the windows and gives the focus to
+    // new ones only at the end of its start, which it tells by running a command (a window that comes
+    // earlier may lose the focus to that start, and the keys typed into it with it).
     bool startWindowManager(const QString& folder) {
+        const QString started = QDir(folder).filePath(QStringLiteral("openbox-started"));
+        QFile::remove(started);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), name);
         for (const char* variable : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
@@ -138,13 +162,16 @@ struct XSession::Server {
         windowManager.setProcessEnvironment(environment);
         windowManager.setStandardOutputFile(QProcess::nullDevice());
         windowManager.setStandardErrorFile(QProcess::nullDevice());
-        windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        windowManager.start(QStringLiteral("openbox"),
+                            {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+                             QStringLiteral("touch '%1'").arg(started)});
         if (!windowManager.waitForStarted(5000)) {
             failure = QStringLiteral("the window manager openbox could not be started: ") +
                       windowManager.errorString();
             return false;
         }
-        if (!waitFor([&] { return hasWindowManager(display); }, 10)) {
+        const auto running = [&] { return QFileInfo::exists(started) && hasWindowManager(display); };
+        if (!waitFor([&] { return running() || windowManager.waitForFinished(0); }, 10) || !running()) {
             failure = QStringLiteral("the window manager openbox did not come up on ") + name;
             return false;
         }
@@ -212,6 +239,26 @@ QString XSession::activeWindowTitle() const {
     Display* display = m_server->display;
     const Window active = windowProperty(display, DefaultRootWindow(display), "_NET_ACTIVE_WINDOW");
     return active ? titleOf(display, active) : QString();
+}
+
+bool XSession::focusSettles(int steadyMs, int seconds) const {
+    if (!m_server->usable())
+        return false;
+    Display* display = m_server->display;
+    const auto end = Clock::now() + std::chrono::seconds(seconds);
+    auto steadySince = Clock::now();
+    while (Clock::now() < end) {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        const Window active = windowProperty(display, DefaultRootWindow(display), "_NET_ACTIVE_WINDOW");
+        if (!active || focus != active)
+            steadySince = Clock::now();
+        else if (Clock::now() - steadySince >= std::chrono::milliseconds(steadyMs))
+            return true;
+        QThread::msleep(10);
+    }
+    return false;
 }
 
 void XSession::type(const QString& text) {

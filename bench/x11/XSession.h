@@ -5,7 +5,7 @@
 #include <memory>
 
 // An X server for the benchmarks that measure the program on the screen as a user meets it: a virtual
-// one of its own (Xvfb on a display that no other server holds) with a window manager (openbox), both
+// one of its own (Xvfb on the first free display from :150 on) with a window manager (openbox), both
 // ended with the session; the display a caller names instead, never the one of the environment (a
 // benchmark run from a desktop must not open windows on it nor type into it). Keys and pointer moves
 // reach the programs through the server's XTEST extension, as a keyboard's and a mouse's do.
@@ -27,6 +27,10 @@ public:
     QSize screenSize() const;
     // The title of the window that the window manager made the active one; empty where there is none.
     QString activeWindowTitle() const;
+    // Whether the keyboard's focus stayed on the active window for `steadyMs`, waiting up to `seconds`
+    // for it: a window that a program has just seen become active may still see the focus go and come
+    // back while the window manager takes it in, and keys typed meanwhile are lost.
+    bool focusSettles(int steadyMs, int seconds) const;
 
     // Types the characters of a text of letters and digits, a key at a time.
     void type(const QString& text);

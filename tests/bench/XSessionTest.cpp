@@ -4,42 +4,65 @@
 #include "bench/x11/XSession.h"
 #include "tests/fixtures/TemporaryFolder.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
 
-// An X server of the test's own, with or without the XTEST extension.
+// An X server of the test's own, with or without the XTEST extension, on the first free display from
+// :250 on, taken as the benchmarks take theirs: by its lock file, which then holds the server's id.
 class TestServer {
 public:
     explicit TestServer(bool withXtest) {
-        QStringList arguments{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                              QStringLiteral("tcp")};
-        if (!withXtest)
-            arguments << QStringLiteral("-extension") << QStringLiteral("XTEST");
-        m_xvfb.setStandardErrorFile(QProcess::nullDevice());
-        m_xvfb.start(QStringLiteral("Xvfb"), arguments);
-        while (!m_xvfb.canReadLine() && m_xvfb.waitForReadyRead(10000)) {
+        for (int number = 250; number < 350 && m_display.isEmpty(); ++number) {
+            const QString lock = QStringLiteral("/tmp/.X%1-lock").arg(number);
+            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+            if (QFileInfo::exists(lock) || QFileInfo::exists(socket))
+                continue;
+            QStringList arguments{QStringLiteral(":%1").arg(number), QStringLiteral("-nolisten"),
+                                  QStringLiteral("tcp")};
+            if (!withXtest)
+                arguments << QStringLiteral("-extension") << QStringLiteral("XTEST");
+            m_xvfb.setStandardOutputFile(QProcess::nullDevice());
+            m_xvfb.setStandardErrorFile(QProcess::nullDevice());
+            m_xvfb.start(QStringLiteral("Xvfb"), arguments);
+            QDeadlineTimer deadline(10000);
+            while (m_xvfb.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+                QFile file(lock);
+                if (file.open(QIODevice::ReadOnly) &&
+                    file.readAll().trimmed().toLongLong() == m_xvfb.processId() &&
+                    QFileInfo::exists(socket)) {
+                    m_display = QStringLiteral(":%1").arg(number);
+                    break;
+                }
+                QThread::msleep(20);
+            }
+            if (m_display.isEmpty())
+                stop();
         }
-        const QByteArray number = m_xvfb.readLine().trimmed();
-        if (!number.isEmpty())
-            m_display = QStringLiteral(":") + QString::fromLatin1(number);
     }
-    ~TestServer() {
-        m_xvfb.terminate();
-        if (!m_xvfb.waitForFinished(5000))
-            m_xvfb.kill();
-        m_xvfb.waitForFinished(5000);
-    }
+    ~TestServer() { stop(); }
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;
 
     const QString& display() const { return m_display; }
 
 private:
+    void stop() {
+        if (m_xvfb.state() == QProcess::NotRunning)
+            return;
+        m_xvfb.terminate();
+        if (!m_xvfb.waitForFinished(5000))
+            m_xvfb.kill();
+        m_xvfb.waitForFinished(5000);
+    }
+
     QProcess m_xvfb;
     QString m_display;
 };
