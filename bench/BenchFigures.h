@@ -78,35 +78,37 @@ private:
     std::string m_why;
 };
 
-// The median of the figures of several runs: none where there is no run, or where a run did not
-// produce it (the rest would hide what that run met).
-inline Figure median(const std::vector<Figure>& runs) {
+// Why several runs give no figure: there is none of them, or one did not produce it (the others would
+// hide what that run met); empty where every run produced it.
+inline std::string whyNoFigure(const std::vector<Figure>& runs) {
     if (runs.empty())
-        return Figure::missing("no run");
-    std::vector<double> values;
-    for (size_t i = 0; i < runs.size(); ++i) {
+        return "no run";
+    for (size_t i = 0; i < runs.size(); ++i)
         if (!runs[i].measured())
-            return Figure::missing("not measured in run " + std::to_string(i + 1) + " of " +
-                                   std::to_string(runs.size()) + ": " + runs[i].why());
-        values.push_back(runs[i].value());
-    }
+            return "not measured in run " + std::to_string(i + 1) + " of " + std::to_string(runs.size()) +
+                   ": " + runs[i].why();
+    return {};
+}
+
+// The median of the figures of several runs.
+inline Figure median(const std::vector<Figure>& runs) {
+    if (const std::string why = whyNoFigure(runs); !why.empty())
+        return Figure::missing(why);
+    std::vector<double> values;
+    for (const Figure& run : runs)
+        values.push_back(run.value());
     std::sort(values.begin(), values.end());
     const size_t middle = values.size() / 2;
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// The fastest of the figures of several runs: none where there is no run, or where a run did not
-// produce it.
+// The fastest of the figures of several runs.
 inline Figure fastestOf(const std::vector<Figure>& runs) {
-    if (runs.empty())
-        return Figure::missing("no run");
+    if (const std::string why = whyNoFigure(runs); !why.empty())
+        return Figure::missing(why);
     double best = std::numeric_limits<double>::infinity();
-    for (size_t i = 0; i < runs.size(); ++i) {
-        if (!runs[i].measured())
-            return Figure::missing("not measured in run " + std::to_string(i + 1) + " of " +
-                                   std::to_string(runs.size()) + ": " + runs[i].why());
-        best = std::min(best, runs[i].value());
-    }
+    for (const Figure& run : runs)
+        best = std::min(best, run.value());
     return best;
 }
 
