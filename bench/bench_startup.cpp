@@ -6,9 +6,9 @@
 // connection with the same helper threads, the two taking turns, medians of the runs. Also: Enter to
 // the main window painted (its tree, its toolbar and the list's empty grid with its header), the
 // longest time the program answered no event from Enter to the filled list (the pointer moved by a
-// pixel every 10 ms over where the main window's status bar lies, each move that the program received
-// in its trace), and the program's peak memory from the login on. A figure that no run produced is a
-// limit missed.
+// pixel every 10 ms over where the main window's status bar lies; the program's trace tells each move
+// that it took from the X server's queue), and the program's peak memory from the login on. A figure
+// that no run produced is a limit missed.
 //
 // With --close-during-start instead: Alt+F4 pressed as soon as the main window is the active one,
 // before the list is filled, must end the program within 5 s with status 0 and no message.
