@@ -2,7 +2,9 @@
 // How a benchmark reads its command line: the options it declares, read by QCommandLineParser, each
 // value checked. An option it does not know, a value that is no whole number or lies outside its range,
 // and any further argument are refused with the reason; bench::run then ends with LIMITS MISSED and a
-// non-zero exit status instead of measuring something else than was asked.
+// non-zero exit status instead of measuring something else than was asked. Every benchmark takes
+// --drop-figure LABEL (again for more than one): the figure of that label counts as not measured, so
+// that a run shows its limit missed; a label that the run never checks is refused at its end.
 #include "bench/BenchFigures.h"
 
 #include <QCommandLineParser>
@@ -10,7 +12,9 @@
 #include <QHash>
 #include <QStringList>
 #include <cstdio>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace bench {
 
@@ -20,6 +24,9 @@ public:
     explicit Arguments(const QString& about) {
         m_parser.setApplicationDescription(about);
         m_help = m_parser.addHelpOption();
+        m_parser.addOption(QCommandLineOption(
+            DropFigure, QStringLiteral("take the figure of this label away, as if no run had produced it"),
+            QStringLiteral("label")));
     }
 
     // A switch, such as --million.
@@ -76,8 +83,16 @@ public:
     // The value of an option added with addNumber, as read() checked it.
     int number(const QString& name) const { return m_parser.value(name).toInt(); }
     QString text(const QString& name) const { return m_parser.value(name); }
+    // The labels of the figures to take away.
+    std::vector<std::string> takenAway() const {
+        std::vector<std::string> labels;
+        for (const QString& label : m_parser.values(DropFigure))
+            labels.push_back(label.toStdString());
+        return labels;
+    }
 
 private:
+    static inline const QString DropFigure = QStringLiteral("drop-figure");
     QCommandLineParser m_parser;
     QCommandLineOption m_help{QStringLiteral("help")};
     QHash<QString, std::pair<int, int>> m_ranges;
@@ -97,7 +112,7 @@ template <typename Body> int run(Arguments& arguments, Body&& body) {
         std::printf("%s", qPrintable(arguments.help()));
         return 0;
     }
-    return run(std::forward<Body>(body));
+    return run(std::forward<Body>(body), arguments.takenAway());
 }
 
 // A benchmark's main(): makes its application (offscreen where no platform is given) and runs it as

@@ -1,7 +1,9 @@
 #pragma once
 // What the benchmarks share: timing, the program's step timed beside the bare read it is held against,
 // and the limits each figure is checked against. A benchmark ends with one line that says whether
-// every limit held, and its exit status says the same (0: all held, 1: a limit missed).
+// every limit held, and its exit status says the same (0: all held, 1: a limit missed). A figure that
+// no run produced (a step that never ran, a line the program never wrote, a memory reading the system
+// refused) is a limit missed, never a small or fast result.
 #include "core/EngineSettings.h"
 #include "core/JetFunctions.h"
 #include "core/clsMDB.h"
@@ -14,15 +16,122 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <exception>
+#include <limits>
+#include <optional>
+#include <set>
 #include <sqlite3.h>
 #include <string>
 #include <thread>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace bench {
+
+// A figure of a run, or why the run did not produce it. A value that is no number or infinite (a
+// division by a time never taken) is no figure either.
+class Figure {
+public:
+    // No figure yet.
+    Figure() : m_why("not measured") {}
+    // A value measured.
+    Figure(double value) : m_value(value) {
+        if (std::isnan(value))
+            *this = missing("not a number");
+        else if (std::isinf(value))
+            *this = missing("infinite");
+    }
+    // No figure, and why.
+    static Figure missing(std::string why) {
+        Figure figure;
+        figure.m_why = std::move(why);
+        return figure;
+    }
+
+    bool measured() const { return m_value.has_value(); }
+    // The value; not a number where none was measured (printed as "nan", never taken for a result).
+    double value() const { return m_value.value_or(std::numeric_limits<double>::quiet_NaN()); }
+    const std::string& why() const { return m_why; }
+
+    // A figure divided by `divisor`: no figure where either is none, or where the divisor is not above
+    // zero (a time or a size never taken).
+    friend Figure operator/(const Figure& figure, const Figure& divisor) {
+        if (!figure.measured())
+            return figure;
+        if (!divisor.measured())
+            return missing("its divisor: " + divisor.why());
+        if (divisor.value() <= 0)
+            return missing("its divisor is " + std::to_string(divisor.value()));
+        return figure.value() / divisor.value();
+    }
+    friend Figure operator-(const Figure& figure, const Figure& other) {
+        if (!figure.measured())
+            return figure;
+        return other.measured() ? Figure(figure.value() - other.value()) : other;
+    }
+
+private:
+    std::optional<double> m_value;
+    std::string m_why;
+};
+
+// Why several runs give no figure: there is none of them, or one did not produce it (the others would
+// hide what that run met); empty where every run produced it.
+inline std::string whyNoFigure(const std::vector<Figure>& runs) {
+    if (runs.empty())
+        return "no run";
+    for (size_t i = 0; i < runs.size(); ++i)
+        if (!runs[i].measured())
+            return "not measured in run " + std::to_string(i + 1) + " of " + std::to_string(runs.size()) +
+                   ": " + runs[i].why();
+    return {};
+}
+
+// The median of the figures of several runs.
+inline Figure median(const std::vector<Figure>& runs) {
+    if (const std::string why = whyNoFigure(runs); !why.empty())
+        return Figure::missing(why);
+    std::vector<double> values;
+    for (const Figure& run : runs)
+        values.push_back(run.value());
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The fastest of the figures of several runs.
+inline Figure fastestOf(const std::vector<Figure>& runs) {
+    if (const std::string why = whyNoFigure(runs); !why.empty())
+        return Figure::missing(why);
+    double best = std::numeric_limits<double>::infinity();
+    for (const Figure& run : runs)
+        best = std::min(best, run.value());
+    return best;
+}
+
+// A count as the labels write it: 100,000.
+inline std::string thousands(long long n) {
+    const std::string digits = std::to_string(n < 0 ? -n : n);
+    std::string text = n < 0 ? "-" : "";
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text.push_back(',');
+        text.push_back(digits[i]);
+    }
+    return text;
+}
+
+// A figure of this process's /proc/self/status in KiB ("VmHWM:", "VmRSS:"); none where the system
+// gives no such line.
+inline Figure processKiB(const char* field) {
+    const long kib = processStatusKiB(field);
+    if (kib < 0)
+        return Figure::missing(std::string("no ") + field + " in /proc/self/status");
+    return static_cast<double>(kib);
+}
 
 template <typename F> double millis(F&& work) {
     const auto start = std::chrono::steady_clock::now();
@@ -30,9 +139,9 @@ template <typename F> double millis(F&& work) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The fastest of `runs` runs of the work.
+// The fastest of `runs` runs of the work (infinite, which is no figure, where it ran none).
 template <typename F> double fastest(F&& work, int runs) {
-    double best = 1e300;
+    double best = std::numeric_limits<double>::infinity();
     for (int i = 0; i < runs; ++i)
         best = std::min(best, millis(work));
     return best;
@@ -48,15 +157,15 @@ template <typename F> double timeOf(F&& step) {
 }
 
 // The fastest of `rounds` runs of the program's step and of the bare read, the two taking turns, so
-// that both meet the same state of the machine.
+// that both meet the same state of the machine. Neither is a figure where no round ran.
 struct SideBySide {
-    double program = 0;
-    double bare = 0;
-    double ratio() const { return bare > 0 ? program / bare : 0; }
+    double program = std::numeric_limits<double>::infinity();
+    double bare = std::numeric_limits<double>::infinity();
+    Figure ratio() const { return Figure(program) / Figure(bare); }
 };
 
 template <typename Program, typename Bare> SideBySide sideBySide(int rounds, Program&& program, Bare&& bare) {
-    SideBySide best{1e300, 1e300};
+    SideBySide best;
     for (int round = 0; round < rounds; ++round) {
         best.bare = std::min(best.bare, timeOf(bare));
         best.program = std::min(best.program, timeOf(program));
@@ -145,8 +254,9 @@ inline int readOnOwnConnection(const QString& sql, const QVariantList& values = 
     return BareReader(db.Connection()).read(sql, values);
 }
 
-// The highest resident size of the process while `work` runs, sampled every 2 ms, in KiB.
-template <typename F> long highestRssDuring(F&& work) {
+// The highest resident size of the process while `work` runs, sampled every 2 ms, in KiB; none where
+// the system gives no resident size.
+template <typename F> Figure highestRssDuring(F&& work) {
     std::atomic<bool> done{false};
     std::atomic<long> highest{processStatusKiB("VmRSS:")};
     std::thread sampler([&] {
@@ -159,23 +269,34 @@ template <typename F> long highestRssDuring(F&& work) {
     highest = std::max(highest.load(), processStatusKiB("VmRSS:"));
     done = true;
     sampler.join();
-    return highest;
+    if (highest < 0)
+        return Figure::missing("no VmRSS: in /proc/self/status");
+    return static_cast<double>(highest.load());
 }
 
 // The peak's reset of the test fixtures (tests/fixtures/ProcessMemory.h), under the benchmarks' name.
 using ::resetPeakMemory;
 
-// The figures checked against their limits, each printed with its limit and whether it holds.
+// The figures checked against their limits, each printed with its limit and whether it holds. A figure
+// can be taken away, as if no run had produced it (to see that its limit is then missed).
 class Limits {
 public:
-    // Prints `label`, the value and the limit; the value must not be above the limit.
-    bool atMost(const std::string& label, double value, double limit, const char* unit = "") {
-        const bool held = value <= limit;
+    // Prints `label`, the figure and the limit; the figure must have been measured and not be above the
+    // limit.
+    bool atMost(const std::string& label, const Figure& figure, double limit, const char* unit = "") {
+        m_figures.push_back(label);
+        const Figure seen =
+            m_takenAway.count(label) ? Figure::missing("taken away by --drop-figure") : figure;
+        const bool held = seen.measured() && seen.value() <= limit;
         ++m_checked;
         if (!held)
             m_missed.push_back(label);
-        std::printf("%-62s %10.2f%s  (limit %.2f%s)%s\n", label.c_str(), value, unit, limit, unit,
-                    held ? "" : "  MISSED");
+        if (seen.measured())
+            std::printf("%-62s %10.2f%s  (limit %.2f%s)%s\n", label.c_str(), seen.value(), unit, limit, unit,
+                        held ? "" : "  MISSED");
+        else
+            std::printf("%-62s %10s  (limit %.2f%s)  MISSED: %s\n", label.c_str(), "not measured", limit,
+                        unit, seen.why().c_str());
         return held;
     }
     // Prints `label` and whether the condition held, with what was seen; a condition that did not hold
@@ -190,6 +311,23 @@ public:
     }
     // A figure that could not be measured, with the reason: a limit missed.
     void fail(const std::string& label, const std::string& reason) { holds(label, false, reason); }
+
+    // The figure of `label` counts as not measured wherever it is checked.
+    void takeAway(const std::string& label) { m_takenAway.insert(label); }
+    // The figures to take away that no check of this run named: a limit missed, with the figures it
+    // checked.
+    void refuseUnknownTakenAway() {
+        for (const std::string& label : m_takenAway)
+            if (std::find(m_figures.begin(), m_figures.end(), label) == m_figures.end()) {
+                std::string checked;
+                for (const std::string& figure : m_figures)
+                    checked += (checked.empty() ? "" : "; ") + figure;
+                fail("the arguments understood",
+                     "--drop-figure names no figure that this run checked: '" + label +
+                         "' (its figures: " + (checked.empty() ? "none" : checked) + ")");
+            }
+    }
+
     // The labels of the limits missed so far.
     const std::vector<std::string>& missed() const { return m_missed; }
     // The last line, and the exit status of the benchmark.
@@ -208,6 +346,8 @@ public:
 private:
     int m_checked = 0;
     std::vector<std::string> m_missed;
+    std::vector<std::string> m_figures; // the labels checked by atMost, in order
+    std::set<std::string> m_takenAway;
 };
 
 // Whether a temporary folder can be made; where none can, a limit missed with the reason.
@@ -224,11 +364,14 @@ inline bool temporaryFolderMade(Limits& limits) {
 // Runs a benchmark's body with its limits and ends with the last line and the exit status, also where
 // the body throws (a database that cannot be made or filled, a failed step): what stopped it is a
 // limit missed. A body that cannot go on says why through `limits.fail` and returns. The benchmarks
-// keep their data in temporary folders: where none can be made, the body does not run at all.
-template <typename Body> int run(Body&& body) {
+// keep their data in temporary folders: where none can be made, the body does not run at all. The
+// figures of `takenAway` count as not measured; one that the run never checked is refused.
+template <typename Body> int run(Body&& body, const std::vector<std::string>& takenAway = {}) {
     Limits limits;
     if (!temporaryFolderMade(limits))
         return limits.finish();
+    for (const std::string& label : takenAway)
+        limits.takeAway(label);
     try {
         body(limits);
     } catch (const std::exception& error) {
@@ -236,6 +379,7 @@ template <typename Body> int run(Body&& body) {
     } catch (...) {
         limits.fail("the benchmark ran to its end", "an exception of unknown type");
     }
+    limits.refuseUnknownTakenAway();
     return limits.finish();
 }
 

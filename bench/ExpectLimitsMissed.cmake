@@ -1,13 +1,15 @@
 # Runs a benchmark that must fail: passes only when it exits with a status other than 0, the last line
-# of its output says LIMITS MISSED (naming MISSED_LABEL where one is given), its output matches the
-# expression OUTPUT where one is given, and it wrote nothing beside itself nor into the user's settings
-# (pointed here at an empty folder of WORK's). WORK/a-file is a text file (no database); with
-# BLOCKED_TMPDIR, $TMPDIR names a folder that it stands in the way of.
+# of its output says LIMITS MISSED (naming the limit MISSED_LABEL, word for word, where one is given),
+# its output matches the expression OUTPUT where one is given, and it wrote nothing beside itself nor
+# into the user's settings (pointed here at an empty folder of WORK's). WORK/a-file is a text file (no
+# database); with BLOCKED_TMPDIR, $TMPDIR names a folder that it stands in the way of. Its windows are
+# drawn off the screen, whatever the desktop's platform is.
 # cmake -DPROGRAM=<file> -DARGS=<;-list> -DWORK=<folder> [-DMISSED_LABEL=<text>] [-DOUTPUT=<text>]
 #       [-DBLOCKED_TMPDIR=ON] -P ExpectLimitsMissed.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/config)
 set(ENV{XDG_CONFIG_HOME} ${WORK}/config)
+set(ENV{QT_QPA_PLATFORM} offscreen)
 file(WRITE ${WORK}/a-file "This is a text file, not a database, and it is long enough to fill a header.\n")
 if(BLOCKED_TMPDIR)
   set(ENV{TMPDIR} ${WORK}/a-file/tmp)
@@ -29,8 +31,12 @@ endif()
 if(NOT last MATCHES "^LIMITS MISSED")
   message(FATAL_ERROR "the last line does not say LIMITS MISSED: ${last}")
 endif()
-if(DEFINED MISSED_LABEL AND NOT last MATCHES "${MISSED_LABEL}")
-  message(FATAL_ERROR "the last line does not name \"${MISSED_LABEL}\": ${last}")
+# The last line names the limits missed after ": ", each followed by "; " or the end.
+if(DEFINED MISSED_LABEL)
+  string(FIND "${last};" " ${MISSED_LABEL};" named)
+  if(named EQUAL -1)
+    message(FATAL_ERROR "the last line does not name \"${MISSED_LABEL}\": ${last}")
+  endif()
 endif()
 if(DEFINED OUTPUT AND NOT output MATCHES "${OUTPUT}")
   message(FATAL_ERROR "the output does not match \"${OUTPUT}\"")

@@ -110,18 +110,20 @@ private:
     bool m_painted = false;
 };
 
-// What the preview showed. Until it opens, nothing counts as shown or painted.
+// What the preview showed. Until it opens, nothing counts as shown or painted, and no time or memory
+// with it open is a figure.
 struct PreviewFigures {
     bool opened = false;
-    double firstPageMs = 0;
-    double turnMs = 0;
-    double jumpMs = 0; // the slower of the jumps to the last page and back
+    Figure firstPageMs = Figure::missing("the preview never opened");
+    Figure turnMs = Figure::missing("the preview never opened");
+    Figure jumpMs =
+        Figure::missing("the preview never opened"); // the slower of the jumps to the last page and back
     int pages = 0;
     int lastPageReached = 0; // the page shown after the jump to the last page
     bool painted = false;    // every step was painted
     QString footer;          // the page number text of the page reached
-    long openRssMb = 0;
-    long peakMb = 0;
+    Figure openRssMb = Figure::missing("the preview never opened");
+    Figure peakMb = Figure::missing("no VmHWM: in /proc/self/status");
     QString progress; // the last text of the progress dialog, if it showed
 };
 
@@ -159,15 +161,15 @@ inline PreviewFigures previewOf(frmReport& window) {
             QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
             QCoreApplication::sendEvent(pages, &event);
         };
-        figures.jumpMs = paintedAfter([&] { press(Qt::Key_End); });
+        const double toLast = paintedAfter([&] { press(Qt::Key_End); });
         figures.lastPageReached = pages->currentPage();
         figures.footer = ReportDocument::pageNumberText(figures.lastPageReached, figures.pages);
-        figures.jumpMs = std::max(figures.jumpMs, paintedAfter([&] { press(Qt::Key_Home); }));
-        figures.openRssMb = processStatusKiB("VmRSS:") / 1024;
+        figures.jumpMs = std::max(toLast, paintedAfter([&] { press(Qt::Key_Home); }));
+        figures.openRssMb = processKiB("VmRSS:") / Figure(1024);
         return 0;
     });
     window.Toolbar1_ButtonClick(QStringLiteral("bt_Preview"));
-    figures.peakMb = processStatusKiB("VmHWM:") / 1024;
+    figures.peakMb = processKiB("VmHWM:") / Figure(1024);
     return figures;
 }
 
@@ -177,9 +179,9 @@ inline void printPreview(const char* what, const PreviewFigures& f) {
         return;
     }
     std::printf("%s: first page %8.1f ms, page turn %6.2f ms, jump to the last page and back %6.2f ms (%d "
-                "pages, the last \"%s\")%s; memory with the preview open %ld MB, peak %ld MB%s%s\n",
-                what, f.firstPageMs, f.turnMs, f.jumpMs, f.pages, qPrintable(f.footer),
-                f.painted ? "" : " NOT PAINTED", f.openRssMb, f.peakMb,
+                "pages, the last \"%s\")%s; memory with the preview open %.0f MB, peak %.0f MB%s%s\n",
+                what, f.firstPageMs.value(), f.turnMs.value(), f.jumpMs.value(), f.pages,
+                qPrintable(f.footer), f.painted ? "" : " NOT PAINTED", f.openRssMb.value(), f.peakMb.value(),
                 f.progress.isEmpty() ? "" : "; progress dialog: ", qPrintable(f.progress));
 }
 

@@ -22,6 +22,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <sqlite3.h>
 #include <string>
 #include <thread>
@@ -132,7 +133,8 @@ void backupFigures(clsMDB& db, const QString& folder, bench::Limits& limits) {
     const QString target = QDir(folder).filePath("crm_db.sqlite");
     const QString steppedTarget = QDir(folder).filePath("stepped.sqlite");
     const QString bareTarget = QDir(folder).filePath("bare.sqlite");
-    double stepped = 1e9, bare = 1e9, check = 1e9, whole = 1e9;
+    constexpr double None = std::numeric_limits<double>::infinity(); // no figure until a round ran
+    double stepped = None, bare = None, check = None, whole = None;
     int progressCalls = 0;
     try {
         for (int round = 0; round < 5; ++round) {
@@ -194,12 +196,13 @@ void copyUnderWrites(clsMDB& db, const QString& writerFile, const QString& targe
         return;
     }
     const int before = writer.saved();
-    int backwards = 0, last = 0;
+    int backwards = 0, last = 0, reports = 0;
     const auto start = Clock::now();
     try {
         DatabaseBackup::copy(db.Connection(), target, [&](int percent) {
             backwards += percent < last;
             last = percent;
+            ++reports;
         });
     } catch (const std::exception& error) {
         limits.fail("whole copy while visits are saved", error.what());
@@ -220,7 +223,10 @@ void copyUnderWrites(clsMDB& db, const QString& writerFile, const QString& targe
                  : writer.gaveUp() ? "the writer gave up first, after " + std::to_string(limit.count()) + " s"
                                    : "the writer stopped first: " + failure);
     limits.holds("visits saved while the copy ran", during > 0, std::to_string(during) + " saved");
-    limits.atMost("times the progress bar went back during that copy", backwards, 0);
+    // A copy that reported no progress did not show that its bar never went back.
+    limits.atMost(
+        "times the progress bar went back during that copy",
+        reports > 0 ? bench::Figure(backwards) : bench::Figure::missing("the copy reported no progress"), 0);
     const QString verdict = DatabaseBackup::integrityCheck(target);
     limits.holds("integrity check of that copy", verdict == QLatin1String("ok"), verdict.toStdString());
 }

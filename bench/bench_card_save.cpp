@@ -1,8 +1,8 @@
 // links: crm_customers
 // A customer card saved with five attachments of 5 MB each, and a visit saved with its next-date update
-// over 100,000 customers, each next to bare sqlite3 statements writing the same rows and bytes in the
-// same run. Prints the best of several runs of each and their ratio. The card's save shows no progress,
-// so the user waits for it as for a click: it must end within half a second (past which the program
+// over 100,000 customers (--customers N), each next to bare sqlite3 statements writing the same rows and
+// bytes in the same run. Prints the best of several runs of each and their ratio. The card's save shows no
+// progress, so the user waits for it as for a click: it must end within half a second (past which the program
 // shows a progress dialog for a long export).
 #include "bench/BenchArguments.h"
 #include "bench/BenchFigures.h"
@@ -18,7 +18,9 @@
 #include <QFile>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <sqlite3.h>
+#include <string>
 
 namespace {
 
@@ -86,10 +88,12 @@ void report(const char* what, double program, double bare) {
 int main(int argc, char** argv) {
     bench::Arguments arguments(QStringLiteral("A customer card saved with five attachments of 5 MB, and a "
                                               "visit saved, each beside bare SQLite writes."));
+    arguments.addNumber(QStringLiteral("customers"), QStringLiteral("customers in the database"), 100000, 1,
+                        10000000);
     return bench::run<QCoreApplication>(argc, argv, arguments, [&](bench::Limits& limits) {
         TestDatabase t;
         clsMDB& db = t.db();
-        const int customers = 100000;
+        const int customers = arguments.number(QStringLiteral("customers"));
         if (!SampleData::fillCustomers(db, customers)) {
             limits.fail("the sample database filled", db.lastError().toStdString());
             return;
@@ -113,7 +117,8 @@ int main(int argc, char** argv) {
         }
 
         const int runs = 5;
-        double bestCard = 1e9, bestBareCard = 1e9;
+        // No figure until a run ran.
+        double bestCard = std::numeric_limits<double>::infinity(), bestBareCard = bestCard;
         for (int r = 0; r < runs; ++r) {
             CustomerAttachments attachments;
             for (const QString& path : paths)
@@ -133,7 +138,7 @@ int main(int argc, char** argv) {
         report("card save, 5 attachments of 5 MB", bestCard, bestBareCard);
 
         const int visits = 20;
-        double bestVisit = 1e9, bestBareVisit = 1e9;
+        double bestVisit = std::numeric_limits<double>::infinity(), bestBareVisit = bestVisit;
         for (int r = 0; r < visits; ++r) {
             const int ciid = 1 + (r * 4999) % customers;
             VisitRecord::Fields visit{QString::number(ciid),
@@ -150,7 +155,8 @@ int main(int argc, char** argv) {
             bestVisit = std::min(bestVisit, msSince(start));
             bestBareVisit = std::min(bestBareVisit, bareVisitSave(db.Connection(), ciid + 1));
         }
-        report("visit save with next date, 100000 customers", bestVisit, bestBareVisit);
+        report(("visit save with next date, " + std::to_string(customers) + " customers").c_str(), bestVisit,
+               bestBareVisit);
 
         // Both sides wrote their rows.
         const auto count = [&](const char* sql) {

@@ -1,5 +1,5 @@
-// Ordering 100,000 customers by company name in pinyin order (the collation the schema puts on the
-// name columns) next to the order of earlier versions (by code page 936) and to ordering the same
+// Ordering 100,000 customers (--customers N) by company name in pinyin order (the collation the schema puts
+// on the name columns) next to the order of earlier versions (by code page 936) and to ordering the same
 // names by code point. Prints the times and their ratios, and the cost of the first comparison.
 #include "bench/BenchArguments.h"
 #include "bench/BenchFigures.h"
@@ -13,13 +13,16 @@
 #include <chrono>
 #include <cstdio>
 #include <sqlite3.h>
+#include <string>
+#include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Runs a query to its end, touching every name as a reader must; answers the milliseconds.
-double run(sqlite3* db, const char* sql, int& rows) {
+// Runs a query to its end, touching every name as a reader must; answers the milliseconds, or no figure
+// where the query read no name.
+bench::Figure run(sqlite3* db, const char* sql, int& rows) {
     const auto start = Clock::now();
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
@@ -32,7 +35,7 @@ double run(sqlite3* db, const char* sql, int& rows) {
     }
     sqlite3_finalize(statement);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    return bytes ? ms : -1;
+    return bytes ? bench::Figure(ms) : bench::Figure::missing("the query read no name");
 }
 
 int codePageOrder(void*, int sizeA, const void* a, int sizeB, const void* b) {
@@ -43,10 +46,12 @@ int codePageOrder(void*, int sizeA, const void* a, int sizeB, const void* b) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const int customers = 100000;
     bench::Arguments arguments(QStringLiteral(
         "Ordering 100,000 customers by company name in pinyin order, beside the earlier orders."));
+    arguments.addNumber(QStringLiteral("customers"), QStringLiteral("customers in the database"), 100000, 1,
+                        10000000);
     return bench::run<QCoreApplication>(argc, argv, arguments, [&](bench::Limits& limits) {
+        const int customers = arguments.number(QStringLiteral("customers"));
         // The first comparison of a process reads the ranks of the Han characters from ICU.
         const auto firstStart = Clock::now();
         PinyinCollation::compare(QStringLiteral("北京"), QStringLiteral("鑫源"));
@@ -63,24 +68,28 @@ int main(int argc, char** argv) {
         const char* codePoint = "select company from customer_info order by company collate binary";
         // For reference: the letter-case-blind order the name columns had before (SQLite's own NOCASE).
         const char* noCase = "select company from customer_info order by company collate nocase";
-        double bestPinyin = 1e9, bestCodePage = 1e9, bestCodePoint = 1e9, bestNoCase = 1e9;
+        std::vector<bench::Figure> pinyinRuns, codePageRuns, codePointRuns, noCaseRuns;
         int rows = 0;
         for (int round = 0; round < 9; ++round) {
-            bestPinyin = std::min(bestPinyin, run(db, pinyin, rows));
-            bestCodePage = std::min(bestCodePage, run(db, codePage, rows));
-            bestCodePoint = std::min(bestCodePoint, run(db, codePoint, rows));
-            bestNoCase = std::min(bestNoCase, run(db, noCase, rows));
+            pinyinRuns.push_back(run(db, pinyin, rows));
+            codePageRuns.push_back(run(db, codePage, rows));
+            codePointRuns.push_back(run(db, codePoint, rows));
+            noCaseRuns.push_back(run(db, noCase, rows));
         }
+        const bench::Figure bestPinyin = bench::fastestOf(pinyinRuns);
+        const bench::Figure bestCodePage = bench::fastestOf(codePageRuns);
+        const bench::Figure bestCodePoint = bench::fastestOf(codePointRuns);
+        const bench::Figure bestNoCase = bench::fastestOf(noCaseRuns);
         std::printf("first comparison of the process: %6.1f ms\n", firstMs);
         std::printf("%d company names ordered\n", rows);
-        std::printf("pinyin collation (best of 9):   %8.1f ms\n", bestPinyin);
-        std::printf("earlier code-page order:        %8.1f ms\n", bestCodePage);
-        std::printf("by code point (best of 9):      %8.1f ms\n", bestCodePoint);
-        std::printf("NOCASE (best of 9):             %8.1f ms\n", bestNoCase);
-        std::printf("ratio pinyin / code point:      %8.2f\n", bestPinyin / bestCodePoint);
-        // A query that fails answers -1 ms: it must not pass for a fast one.
+        std::printf("pinyin collation (best of 9):   %8.1f ms\n", bestPinyin.value());
+        std::printf("earlier code-page order:        %8.1f ms\n", bestCodePage.value());
+        std::printf("by code point (best of 9):      %8.1f ms\n", bestCodePoint.value());
+        std::printf("NOCASE (best of 9):             %8.1f ms\n", bestNoCase.value());
+        std::printf("ratio pinyin / code point:      %8.2f\n", (bestPinyin / bestCodePoint).value());
         limits.holds("every order read all the names",
-                     rows == customers && std::min({bestPinyin, bestCodePage, bestCodePoint, bestNoCase}) > 0,
+                     rows == customers && bestPinyin.measured() && bestCodePage.measured() &&
+                         bestCodePoint.measured() && bestNoCase.measured(),
                      std::to_string(rows) + " names");
         limits.atMost("ratio pinyin order / earlier code-page order", bestPinyin / bestCodePage, 1.5);
     });

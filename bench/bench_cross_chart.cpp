@@ -49,9 +49,12 @@ int main(int argc, char** argv) {
             const std::string kind = pie ? "pie" : "bar";
             limits.holds("the " + kind + " chart shows the 100 items", chart.items().size() == 100,
                          std::to_string(chart.items().size()) + " items");
+            // A chart that shows nothing was drawn in no time: no figure of a drawing.
+            const bench::Figure none = bench::Figure::missing("the chart shows no item");
+            const bool shown = !chart.items().empty();
             limits.atMost(kind + " chart of " + std::to_string(chart.items().size()) +
                               " items drawn and painted",
-                          ms, 100, " ms");
+                          shown ? bench::Figure(ms) : none, 100, " ms");
             engine.setChartTitle(false);
             constexpr int Moves = 1000;
             const double hover = bench::millis([&] {
@@ -62,7 +65,8 @@ int main(int argc, char** argv) {
                     QApplication::sendEvent(chart.viewport(), &move);
                 }
             });
-            limits.atMost("  hover over the " + kind + " chart, per mouse move", hover / Moves, 16, " ms");
+            limits.atMost("  hover over the " + kind + " chart, per mouse move",
+                          shown ? bench::Figure(hover / Moves) : none, 16, " ms");
             engine.setChartTitle(true);
         }
     });

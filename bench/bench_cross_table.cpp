@@ -7,6 +7,7 @@
 // a minimal Qt program (QSqlQueryModel + QTableView, all rows fetched and painted) of that statement,
 // every side with the program's SQL functions and engine settings; growth from 10,000 to 100,000
 // customers (and to 1,000,000 with --million); a one-axis table of a plain table and a three-axis table.
+// --customers N measures that one number of customers instead, and plain tables of N rows.
 #include "bench/BenchArguments.h"
 #include "bench/BenchFigures.h"
 #include "core/EngineSettings.h"
@@ -35,6 +36,7 @@
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <cstdio>
+#include <limits>
 #include <malloc.h>
 #include <optional>
 #include <sqlite3.h>
@@ -178,13 +180,15 @@ void categoryList(clsMDB& db, int customers, Figures& figures, bench::Limits& li
     configure(engine, 1, "epcode", "", "", ListMeasures);
     engine.setSql(QString::fromUtf8(ListSql));
     bench::resetPeakMemory();
-    const long rssBefore = processStatusKiB("VmRSS:");
-    const long highest = bench::highestRssDuring([&] {
+    const bench::Figure rssBefore = bench::processKiB("VmRSS:");
+    const bench::Figure highest = bench::highestRssDuring([&] {
         engine.ShowData(title);
         paint(view);
     });
-    const long peak = processStatusKiB("VmHWM:");
-    const long rssAfter = processStatusKiB("VmRSS:");
+    const bench::Figure peak = bench::processKiB("VmHWM:");
+    const bench::Figure rssAfter = bench::processKiB("VmRSS:");
+    const bench::Figure kib(1024);
+    const bench::Figure addedMb = (highest - rssBefore) / kib;
     int bareRows = 0;
     const bench::SideBySide list = bench::sideBySide(
         3,
@@ -201,15 +205,15 @@ void categoryList(clsMDB& db, int customers, Figures& figures, bench::Limits& li
     std::printf(
         "  memory of the first build: process peak during it %.1f MB (VmHWM set back before it); resident "
         "%.1f MB before, %.1f MB after; the build adds %.1f MB at its highest, keeps %.1f MB\n",
-        peak / 1024.0, rssBefore / 1024.0, rssAfter / 1024.0, (highest - rssBefore) / 1024.0,
-        (rssAfter - rssBefore) / 1024.0);
+        (peak / kib).value(), (rssBefore / kib).value(), (rssAfter / kib).value(), addedMb.value(),
+        ((rssAfter - rssBefore) / kib).value());
     const std::string of = std::to_string(customers) + " customers";
     limits.holds("分类清单 of " + of + " shows a row per customer",
                  view.Rows() == customers + 1 && bareRows == customers,
                  std::to_string(view.Rows() - 1) + " rows, bare read " + std::to_string(bareRows));
     if (customers >= 100000) {
         limits.atMost("分类清单 build of " + of + " / bare read", list.ratio(), 1.35);
-        limits.atMost("memory the 分类清单 build of " + of + " adds", (highest - rssBefore) / 1024.0,
+        limits.atMost("memory the 分类清单 build of " + of + " adds", addedMb,
                       customers >= 1000000 ? 1024 : 100, " MB");
     }
 }
@@ -251,7 +255,8 @@ void categoryStatistics(TestDatabase& tdb, int customers, Figures& figures, benc
 
     const bench::BareReader bare(tdb.db().Connection());
     QtProgram qt(tdb.file());
-    double bareMs = 1e300, qtMs = 1e300, programMs = 1e300;
+    constexpr double None = std::numeric_limits<double>::infinity(); // no figure until a round ran
+    double bareMs = None, qtMs = None, programMs = None;
     int bareRows = 0, qtRows = 0;
     for (int round = 0; round < 3; ++round) {
         bareMs = std::min(bareMs, bench::millis([&] {
@@ -292,7 +297,10 @@ void categoryStatistics(TestDatabase& tdb, int customers, Figures& figures, benc
     limits.holds("the bare read and the Qt program read the rows of that statement",
                  bareRows > 0 && qtRows == bareRows,
                  std::to_string(bareRows) + " and " + std::to_string(qtRows));
-    limits.atMost("分类统计 of " + of + " / the Qt program", programMs / qtMs, 2);
+    // A Qt program that read nothing took no time worth comparing with.
+    const bench::Figure qtFigure =
+        qtRows > 0 ? bench::Figure(qtMs) : bench::Figure::missing("the Qt program read no row");
+    limits.atMost("分类统计 of " + of + " / the Qt program", programMs / qtFigure, 2);
     limits.atMost("repaint over 分类统计 of " + of + " (a window switch)", repaint, 100, " ms");
 }
 
@@ -317,8 +325,11 @@ std::optional<Figures> measure(int customers, bench::Limits& limits) {
     return figures;
 }
 
-// A one-axis table of a plain table from 10,000 and 100,000 rows, and a three-axis table.
-void plainTables(bench::Limits& limits) {
+// A one-axis table of a plain table from a tenth of `rows` and from all of them (10,000 and 100,000),
+// and a three-axis table of them all.
+void plainTables(int rows, bench::Limits& limits) {
+    const int tenth = rows / 10;
+    const std::string all = bench::thousands(rows) + " rows";
     TestDatabase tdb;
     clsMDB& db = tdb.db();
     GridModel grid;
@@ -326,48 +337,68 @@ void plainTables(bench::Limits& limits) {
     engine.setConnect(&db);
     engine.setGrid(&grid);
     QString title = QStringLiteral("报表");
-    db.ExecSQL(QStringLiteral(
-        "create table bench_cross (id integer primary key, x text, y text, z text, m1 integer, "
-        "m2 real, t text)"));
-    db.ExecSQL(
-        QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 100000) "
-                       "insert into bench_cross (x, y, z, m1, m2, t) select 'X' || (i % 100), "
-                       "'Y' || (i % 50), 'Z' || (i % 10), i, i / 4.0, '客户' || i from n"));
-    std::printf("\n== plain table of 100,000 rows\n");
+    if (!db.ExecSQL(QStringLiteral(
+            "create table bench_cross (id integer primary key, x text, y text, z text, m1 integer, "
+            "m2 real, t text)")) ||
+        !db.ExecSQL(
+            QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                           "insert into bench_cross (x, y, z, m1, m2, t) select 'X' || (i % 100), "
+                           "'Y' || (i % 50), 'Z' || (i % 10), i, i / 4.0, '客户' || i from n")
+                .arg(rows))) {
+        limits.fail("the plain table of " + all + " made", db.lastError().toStdString());
+        return;
+    }
+    std::printf("\n== plain table of %s\n", all.c_str());
+    // A build that made no table took no time worth a figure.
+    const auto built = [&](double ms) {
+        return grid.Rows() > 1 ? bench::Figure(ms) : bench::Figure::missing("the build made no table");
+    };
     configure(engine, 1, "t", "", "", "m1:数量,m2:金额,x:分类");
-    engine.setSql(QStringLiteral("select * from bench_cross where id <= 10000 order by id"));
-    const double small = best([&] { engine.ShowData(title); }, 15);
+    engine.setSql(QStringLiteral("select * from bench_cross where id <= %1 order by id").arg(tenth));
+    const bench::Figure small = built(best([&] { engine.ShowData(title); }, 15));
     engine.setSql(QStringLiteral("select * from bench_cross order by id"));
-    const double large = best([&] { engine.ShowData(title); }, 15);
-    std::printf(
-        "one axis from 10,000 rows %8.1f ms (fastest of 15), from 100,000 rows %8.1f ms (fastest of 15)\n",
-        small, large);
+    const bench::Figure large = built(best([&] { engine.ShowData(title); }, 15));
+    std::printf("one axis from %s rows %8.1f ms (fastest of 15), from %s %8.1f ms (fastest of 15)\n",
+                bench::thousands(tenth).c_str(), small.value(), all.c_str(), large.value());
     // The table of 10,000 rows works within the processor's caches and that of 100,000 does not, so the
     // growth swings between about 9.5 and 15.5 times from run to run with the same code; what this holds
     // back is work per record that grows with the members (a search of them in turn), a hundredfold.
-    limits.atMost("one-axis growth from 10,000 to 100,000 rows of a plain table", large / small, 20, "x");
+    limits.atMost("one-axis growth from " + bench::thousands(tenth) + " to " + all + " of a plain table",
+                  large / small, 20, "x");
 
-    // Three axes: 100 X, 50 Y and 10 Z members over 100,000 records.
+    // Three axes: 100 X, 50 Y and 10 Z members over all the records.
     const QString threeSql = QStringLiteral("select * from bench_cross order by id");
     configure(engine, 3, "x", "y", "z", "m1:数量");
     engine.setSql(threeSql);
-    const double three = best([&] { engine.ShowData(title); });
-    const double threeBare = best([&] { bench::BareReader(db.Connection()).read(threeSql); });
+    const bench::Figure three = built(best([&] { engine.ShowData(title); }));
+    int threeRows = 0;
+    const double threeBareMs = best([&] { threeRows = bench::BareReader(db.Connection()).read(threeSql); });
+    const bench::Figure threeBare =
+        threeRows > 0 ? bench::Figure(threeBareMs) : bench::Figure::missing("the bare read read no row");
     std::printf("three axes (%d rows x %d cols) built: %8.1f ms; bare read %8.1f ms\n", grid.Rows(),
-                grid.Cols(), three, threeBare);
-    limits.atMost("three-axis table of 100,000 rows / bare read", three / threeBare, 3);
+                grid.Cols(), three.value(), threeBare.value());
+    limits.atMost("three-axis table of " + all + " / bare read", three / threeBare, 3);
 }
 } // namespace
 
 int main(int argc, char** argv) {
     bench::Arguments arguments(QStringLiteral("Building cross tables over a realistic customer database."));
-    arguments.addFlag(QStringLiteral("million"), QStringLiteral("also over 1,000,000 customers"));
+    arguments.addFlag(QStringLiteral("million"), QStringLiteral("also over 1,000,000 customers"))
+        .addNumber(QStringLiteral("customers"),
+                   QStringLiteral("over this number of customers alone (10,000 and 100,000 by default)"),
+                   100000, 1, 10000000);
     return bench::run<QApplication>(argc, argv, arguments, [&](bench::Limits& limits) {
         registerReportForms();
         const bool million = arguments.isSet(QStringLiteral("million"));
+        if (million && arguments.isSet(QStringLiteral("customers"))) {
+            limits.fail("the arguments understood", "--million and --customers exclude each other");
+            return;
+        }
         QList<int> sizes{10000, 100000};
         if (million)
             sizes << 1000000;
+        if (arguments.isSet(QStringLiteral("customers")))
+            sizes = {arguments.number(QStringLiteral("customers"))};
         QList<Figures> all;
         for (int customers : sizes)
             if (const std::optional<Figures> figures = measure(customers, limits))
@@ -383,7 +414,10 @@ int main(int argc, char** argv) {
             if (all[i - 1].customers == 100000 && all[i].customers == 1000000)
                 limits.atMost("分类清单 build growth from 100,000 to 1,000,000 customers", list, 12, "x");
         }
-        plainTables(limits);
+        plainTables(arguments.isSet(QStringLiteral("customers"))
+                        ? arguments.number(QStringLiteral("customers"))
+                        : 100000,
+                    limits);
         if (!million)
             std::printf("\n(1,000,000 customers: run with --million)\n");
     });

@@ -1,6 +1,7 @@
 // Reading the reminder list's rows ("管理提醒") through the data-access object, next to a bare
 // sqlite3_step read of the same query, the two taking turns in one run, over 100,000 customers (1,000,000
-// with --million). Prints both times and their ratio against its limit.
+// with --million, another number with --customers N). Prints both times and their ratio against its
+// limit.
 #include "bench/BenchArguments.h"
 #include "bench/BenchFigures.h"
 #include "core/NodeCatalogue.h"
@@ -13,11 +14,17 @@
 int main(int argc, char** argv) {
     bench::Arguments arguments(
         QStringLiteral("The reminder list's rows read through the data-access object, beside a bare read."));
-    arguments.addFlag(QStringLiteral("million"),
-                      QStringLiteral("over 1,000,000 customers instead of 100,000"));
+    arguments
+        .addFlag(QStringLiteral("million"), QStringLiteral("over 1,000,000 customers instead of 100,000"))
+        .addNumber(QStringLiteral("customers"), QStringLiteral("customers in the database"), 100000, 1,
+                   10000000);
     return bench::run<QCoreApplication>(argc, argv, arguments, [&](bench::Limits& limits) {
         const bool million = arguments.isSet(QStringLiteral("million"));
-        const int customers = million ? 1000000 : 100000;
+        if (million && arguments.isSet(QStringLiteral("customers"))) {
+            limits.fail("the arguments understood", "--million and --customers exclude each other");
+            return;
+        }
+        const int customers = million ? 1000000 : arguments.number(QStringLiteral("customers"));
         TestDatabase t;
         bool filled = false;
         const double fillMs = bench::millis([&] { filled = SampleData::fillCustomers(t.db(), customers); });
@@ -47,7 +54,8 @@ int main(int argc, char** argv) {
         limits.holds("GetRS and the bare read read the same rows", rows > 0 && rows == bareRows,
                      std::to_string(rows) + " and " + std::to_string(bareRows));
         limits.atMost("GetRS / bare read of the reminder query", read.ratio(), 1.3);
-        if (!million)
-            limits.atMost("GetRS of the reminder query, 100,000 customers", read.program, 500, " ms");
+        if (customers <= 100000)
+            limits.atMost("GetRS of the reminder query, " + bench::thousands(customers) + " customers",
+                          read.program, 500, " ms");
     });
 }

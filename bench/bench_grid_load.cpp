@@ -1,8 +1,8 @@
 // links: crm_lists
-// Loading 100,000 rows x 12 columns into the list grid: from rows already read, and from the database
-// through the list loader as a list window does it (its own connection opened, the query read, the grid
-// filled and drawn), in turn with the bare read of the same statement on a connection opened in the
-// same step, as the loader opens its own. The load may take at most 1.3 times the bare read.
+// Loading 100,000 rows (--rows N) x 12 columns into the list grid: from rows already read, and from the
+// database through the list loader as a list window does it (its own connection opened, the query read, the
+// grid filled and drawn), in turn with the bare read of the same statement on a connection opened in the same
+// step, as the loader opens its own. The load may take at most 1.3 times the bare read.
 #include "bench/BenchArguments.h"
 #include "bench/BenchFigures.h"
 #include "core/Recordset.h"
@@ -16,17 +16,16 @@
 #include <cstdio>
 
 namespace {
-constexpr int Records = 100000;
 constexpr int Columns = 12;
 const char* const Header =
     "编号|<登记日期|<回访日期|<分类|<客户名称|<地址|<办公电话1|<联系人|<职位|<手机1|<传真|<状态";
 
-Recordset sampleRows() {
+Recordset sampleRows(int records) {
     QStringList names;
     for (int c = 0; c < Columns; ++c)
         names << QStringLiteral("f%1").arg(c);
     Recordset rs(names);
-    for (int r = 0; r < Records; ++r) {
+    for (int r = 0; r < records; ++r) {
         rs.appendInteger(r + 1);
         for (int c = 1; c < Columns; ++c) {
             if (c == 2 && r % 3 == 0) {
@@ -45,8 +44,10 @@ Recordset sampleRows() {
 int main(int argc, char** argv) {
     bench::Arguments arguments(
         QStringLiteral("Loading 100,000 rows x 12 columns into the list grid, beside the bare read."));
+    arguments.addNumber(QStringLiteral("rows"), QStringLiteral("rows loaded"), 100000, 1, 10000000);
     return bench::run<QApplication>(argc, argv, arguments, [&](bench::Limits& limits) {
-        const Recordset rs = sampleRows();
+        const int records = arguments.number(QStringLiteral("rows"));
+        const Recordset rs = sampleRows(records);
 
         GridModel bare;
         bare.setFormatString(QString::fromUtf8(Header));
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
                                       "text, c4 text, c5 text, c6 text, c7 text, c8 text, c9 text, c10 text, "
                                       "c11 text)"));
         db.BeginTrans();
-        for (int r = 0; filled && r < Records; ++r) {
+        for (int r = 0; filled && r < records; ++r) {
             QVariantList values{r + 1};
             for (int c = 1; c < Columns; ++c)
                 values << (c == 2 && r % 3 == 0 ? QVariant()
@@ -85,7 +86,8 @@ int main(int argc, char** argv) {
         else
             db.RollbackTrans();
         if (!filled) {
-            limits.fail("the table of 100,000 rows filled", db.lastError().toStdString());
+            limits.fail("the table of " + bench::thousands(records) + " rows filled",
+                        db.lastError().toStdString());
             return;
         }
 
@@ -117,6 +119,7 @@ int main(int argc, char** argv) {
             load.bare, bareRows);
         limits.holds("the bare read read the rows the grid shows", bareRows == view.Rows() - 1,
                      std::to_string(bareRows) + " and " + std::to_string(view.Rows() - 1));
-        limits.atMost("ListLoader::load of 100,000 rows, drawn / bare read", load.ratio(), 1.3);
+        limits.atMost("ListLoader::load of " + bench::thousands(records) + " rows, drawn / bare read",
+                      load.ratio(), 1.3);
     });
 }

@@ -3,7 +3,8 @@
 // then the pinyin search of the customer list "所有客户" over 100,000 customers (客户名称 = 成都, the
 // initials "CD" looked for in every customer's), from the 查询 button to the grid drawn, in turn with
 // the bare read of the statement the search runs, on a connection opened in the same step as the
-// search opens its own. The search may take at most 1.3 times the bare read.
+// search opens its own. The search may take at most 1.3 times the bare read. --customers N sets the
+// number of names and customers.
 #include "bench/BenchArguments.h"
 #include "bench/BenchFigures.h"
 #include "core/ClassPy.h"
@@ -26,10 +27,8 @@
 
 namespace {
 
-constexpr int Customers = 100000;
-
-void initials() {
-    const QStringList names = SampleData::companyNames(Customers);
+void initials(int customers) {
+    const QStringList names = SampleData::companyNames(customers);
     qsizetype characters = 0;
     for (const QString& name : names)
         characters += name.size();
@@ -44,14 +43,14 @@ void initials() {
     });
     std::printf("first call (loads the code table): %.2f ms (%s -> %s)\n", firstMs,
                 names.first().toUtf8().constData(), first.toUtf8().constData());
-    std::printf("%d names, %lld characters, %lld result characters in %.3f s\n", Customers,
+    std::printf("%d names, %lld characters, %lld result characters in %.3f s\n", customers,
                 static_cast<long long>(characters), static_cast<long long>(letters), ms / 1000.0);
-    std::printf("%.0f names per second\n", Customers / (ms / 1000.0));
+    std::printf("%.0f names per second\n", customers / (ms / 1000.0));
 }
 
-void search(bench::Limits& limits) {
+void search(int customers, bench::Limits& limits) {
     TestDatabase tdb;
-    if (!SampleData::fillCustomers(tdb.db(), Customers)) {
+    if (!SampleData::fillCustomers(tdb.db(), customers)) {
         limits.fail("the sample database filled", tdb.db().lastError().toStdString());
         return;
     }
@@ -89,7 +88,7 @@ void search(bench::Limits& limits) {
         std::printf("message: %s\n", qPrintable(text));
     std::printf("pinyin search 客户名称=%s over %d customers, button to grid drawn: %8.1f ms (%d rows), "
                 "fastest of 5\n",
-                qPrintable(value), Customers, searched.program, found);
+                qPrintable(value), customers, searched.program, found);
     std::printf(
         "bare read of its statement, its connection opened:   %8.1f ms (%d rows), fastest of 5, in turn "
         "with the searches\n",
@@ -99,7 +98,8 @@ void search(bench::Limits& limits) {
     limits.holds("the bare read runs the statement the search ran", ran.contains(sql));
     limits.holds("the bare read read the rows the grid shows", bareRows == found && found > 0,
                  std::to_string(bareRows) + " and " + std::to_string(found));
-    limits.atMost("pinyin search of 100,000 customers, drawn / bare read", searched.ratio(), 1.3);
+    limits.atMost("pinyin search of " + bench::thousands(customers) + " customers, drawn / bare read",
+                  searched.ratio(), 1.3);
 }
 
 } // namespace
@@ -107,8 +107,11 @@ void search(bench::Limits& limits) {
 int main(int argc, char** argv) {
     bench::Arguments arguments(QStringLiteral(
         "Pinyin initials of 100,000 names, and the customer list's pinyin search beside its bare read."));
+    arguments.addNumber(QStringLiteral("customers"), QStringLiteral("names and customers"), 100000, 1,
+                        10000000);
     return bench::run<QApplication>(argc, argv, arguments, [&](bench::Limits& limits) {
-        initials();
-        search(limits);
+        const int customers = arguments.number(QStringLiteral("customers"));
+        initials(customers);
+        search(customers, limits);
     });
 }

@@ -9,7 +9,8 @@
 // the file holding the pages laid out (read back from it), with its time and the process's peak
 // memory. A save or a print that fails is a limit missed.
 // --million (or REPORT_BENCH_1M=1) runs the list report over 100,000 and then 1,000,000 customers, for
-// its growth, and the preview over the 1,000,000 rows (49 columns, 181,824 pages).
+// its growth, and the preview over the 1,000,000 rows (49 columns, 181,824 pages). --customers N runs
+// it all over N customers instead of 100,000, the laid-out previews over a hundredth and a tenth of them.
 #include "bench/BenchArguments.h"
 #include "bench/BenchFigures.h"
 #include "bench/ReportPreview.h"
@@ -79,7 +80,7 @@ std::unique_ptr<frmReport> categoryListWindow() {
 // build adds to the process's memory.
 struct ListFigures {
     bench::SideBySide build;
-    double addedMb = 0;
+    bench::Figure addedMb = bench::Figure::missing("not measured");
 };
 
 ListFigures measureList(TestDatabase& base, const QString& sql, std::unique_ptr<frmReport>& window) {
@@ -88,6 +89,10 @@ ListFigures measureList(TestDatabase& base, const QString& sql, std::unique_ptr<
     {
         std::optional<Recordset> rs;
         const double get = bench::millis([&] { rs = base.db().GetRS(sql); });
+        if (!rs) {
+            std::printf("parts of the build: GetRS failed: %s\n", qPrintable(base.db().lastError()));
+            return figures;
+        }
         GridModel grid;
         grid.setCols(rs->FieldCount() + 1);
         const double load = bench::millis([&] { grid.adoptRecordset(std::move(*rs), 1, 1); });
@@ -99,9 +104,9 @@ ListFigures measureList(TestDatabase& base, const QString& sql, std::unique_ptr<
     }
     malloc_trim(0);
     window = listReportWindow(sql);
-    const long before = processStatusKiB("VmRSS:");
-    const long highest = bench::highestRssDuring([&] { window->SelectCond(); });
-    figures.addedMb = (highest - before) / 1024.0;
+    const bench::Figure before = bench::processKiB("VmRSS:");
+    const bench::Figure highest = bench::highestRssDuring([&] { window->SelectCond(); });
+    figures.addedMb = (highest - before) / bench::Figure(1024);
     int rows = 0;
     figures.build = bench::sideBySide(
         3, [&] { window->SelectCond(); }, [&] { rows = bare.read(sql); });
@@ -111,7 +116,7 @@ ListFigures measureList(TestDatabase& base, const QString& sql, std::unique_ptr<
                 "turn with the bare read (%d rows x %d columns)\n",
                 figures.build.program, window->Grid()->Rows(), window->Grid()->Cols());
     std::printf("  memory: resident %.1f MB before the first build; the build adds %.1f MB at its highest\n",
-                before / 1024.0, figures.addedMb);
+                before.value() / 1024.0, figures.addedMb.value());
     return figures;
 }
 
@@ -124,11 +129,17 @@ int main(int argc, char** argv) {
         QStringLiteral("million"),
         QStringLiteral("the list report over 100,000 and then 1,000,000 customers, and the preview "
                        "of the 1,000,000 rows (also REPORT_BENCH_1M=1)"));
+    arguments.addNumber(QStringLiteral("customers"), QStringLiteral("customers in the database"), 100000, 100,
+                        10000000);
     return bench::run<QApplication>(argc, argv, arguments, [&](bench::Limits& limits) {
         ScopedHook<int(QDialog&)> noWait(ModalRunner::handler(), [](QDialog&) { return 0; });
         const QString sql = ListConditions().execCond();
         const bool million = arguments.isSet(QStringLiteral("million")) ||
                              qEnvironmentVariableIntValue("REPORT_BENCH_1M") == 1;
+        if (million && arguments.isSet(QStringLiteral("customers"))) {
+            limits.fail("the arguments understood", "--million and --customers exclude each other");
+            return;
+        }
         // With --million, the list report over 100,000 customers first, for the growth to 1,000,000.
         bench::SideBySide buildOf100k;
         if (million) {
@@ -147,13 +158,18 @@ int main(int argc, char** argv) {
             gMDB = nullptr;
             std::printf("== 1,000,000 customers\n");
         }
-        const int customers = million ? 1000000 : 100000;
+        const int customers = million ? 1000000 : arguments.number(QStringLiteral("customers"));
+        const std::string rows = bench::thousands(customers) + " rows";
         TestDatabase base;
         if (!limits.holds("the sample data filled", SampleData::fillCustomers(base.db(), customers)))
             return;
         gMDB = &base.db();
         std::unique_ptr<frmReport> window;
         const ListFigures figures = measureList(base, sql, window);
+        if (!window) {
+            limits.fail("the list report built", "its statement could not be read");
+            return;
+        }
         if (million) {
             limits.atMost("list report of 1,000,000 customers / bare read", figures.build.ratio(), 1.5);
             limits.atMost("memory the list report of 1,000,000 customers adds", figures.addedMb, 1024, " MB");
@@ -162,8 +178,9 @@ int main(int argc, char** argv) {
             limits.atMost("list report growth from 100,000 to 1,000,000 customers",
                           figures.build.program / buildOf100k.program, 13, "x");
         } else {
-            limits.atMost("list report of 100,000 customers / bare read", figures.build.ratio(), 1.5);
-            limits.atMost("memory the list report of 100,000 customers adds", figures.addedMb, 100, " MB");
+            const std::string of = bench::thousands(customers) + " customers";
+            limits.atMost("list report of " + of + " / bare read", figures.build.ratio(), 1.5);
+            limits.atMost("memory the list report of " + of + " adds", figures.addedMb, 100, " MB");
         }
 
         if (qEnvironmentVariableIsSet("REPORT_BENCH_LIST_ONLY")) {
@@ -172,13 +189,13 @@ int main(int argc, char** argv) {
         }
         if (million) {
             malloc_trim(0);
-            const long beforePreview = processStatusKiB("VmRSS:");
+            const bench::Figure beforePreview = bench::processKiB("VmRSS:") / bench::Figure(1024);
             const bench::PreviewFigures preview = bench::previewOf(*window);
             bench::printPreview("print preview, 1,000,000 rows", preview);
             bench::checkPreview(limits, "print preview of 1,000,000 rows", preview);
             limits.atMost(
                 "print preview of 1,000,000 rows: its share of memory (peak while open, less before)",
-                preview.peakMb - beforePreview / 1024.0, 128, " MB");
+                preview.peakMb - beforePreview, 128, " MB");
             gMDB = nullptr;
             return;
         }
@@ -189,13 +206,17 @@ int main(int argc, char** argv) {
             bench::millis([&] { saved = GridExport::writeFile(window->Grid()->grid(), file, error); });
         const qint64 savedBytes = QFile(file).size();
         std::printf("saving it as a file: %lld bytes\n", static_cast<long long>(savedBytes));
-        limits.holds("the list report of 100,000 rows saved as a file", saved && savedBytes > 0,
+        limits.holds("the list report of " + rows + " saved as a file", saved && savedBytes > 0,
                      saved ? std::to_string(savedBytes) + " bytes" : error.toStdString());
-        limits.atMost("saving the list report of 100,000 rows as a file", save, 500, " ms");
+        // A save that failed is no time of a save.
+        limits.atMost("saving the list report of " + rows + " as a file",
+                      saved ? bench::Figure(save) : bench::Figure::missing("not saved"), 500, " ms");
 
-        // Print preview of a 1,000-row and a 10,000-row report, laid out (the preview window is not shown).
+        // Print preview of a 1,000-row and a 10,000-row report (a hundredth and a tenth of the customers),
+        // laid out (the preview window is not shown); one that lays out no page took no time of a layout.
+        const int fewer = customers / 100, more = customers / 10;
         int laidOut = 0;
-        const auto previewMs = [&](int rows) {
+        const auto previewMs = [&](int rows) -> bench::Figure {
             auto small = listReportWindow(sql + QStringLiteral(" limit %1").arg(rows));
             small->SelectCond();
             clsPreView job;
@@ -206,18 +227,21 @@ int main(int argc, char** argv) {
             std::printf("print preview, %6d rows:                   %8.1f ms (%d pages)\n", rows, ms,
                         job.PageCount());
             laidOut += job.PageCount() > 0;
-            return ms;
+            return job.PageCount() > 0 ? bench::Figure(ms) : bench::Figure::missing("no page laid out");
         };
-        const double p1 = previewMs(1000);
-        const double p10 = previewMs(10000);
-        limits.holds("print previews of 1,000 and 10,000 rows laid out their pages", laidOut == 2);
-        limits.atMost("print preview growth from 1,000 to 10,000 rows", p10 / p1, 12, "x");
+        const bench::Figure p1 = previewMs(fewer);
+        const bench::Figure p10 = previewMs(more);
+        const std::string fewerToMore = bench::thousands(fewer) + " and " + bench::thousands(more) + " rows";
+        limits.holds("print previews of " + fewerToMore + " laid out their pages", laidOut == 2);
+        limits.atMost("print preview growth from " + bench::thousands(fewer) + " to " +
+                          bench::thousands(more) + " rows",
+                      p10 / p1, 12, "x");
         const long beforePreview = processStatusKiB("VmRSS:") / 1024;
         const bench::PreviewFigures preview = bench::previewOf(*window);
-        bench::printPreview("print preview, 100,000 rows", preview);
+        bench::printPreview(("print preview, " + rows).c_str(), preview);
         std::printf("  (%ld MB in use before the preview)\n", beforePreview);
-        bench::checkPreview(limits, "print preview of 100,000 rows", preview);
-        limits.atMost("print preview of 100,000 rows: process memory with it open", preview.openRssMb, 250,
+        bench::checkPreview(limits, "print preview of " + rows, preview);
+        limits.atMost("print preview of " + rows + ": process memory with it open", preview.openRssMb, 250,
                       " MB");
         {
             std::unique_ptr<frmReport> category = categoryListWindow();
@@ -229,7 +253,7 @@ int main(int argc, char** argv) {
             bench::checkPreview(limits, "print preview of \"分类清单\"", categoryPreview);
         }
 
-        // The 100,000-row report printed to PDF.
+        // The report of all the rows printed to PDF.
         const QString pdf = QDir(base.folder()).filePath(QStringLiteral("report.pdf"));
         const TestPrinters printer(pdf);
         const long peakBefore = bench::trueRunPeakKb();
@@ -249,13 +273,16 @@ int main(int argc, char** argv) {
             pages = job.PageCount();
         });
         const int pagesInFile = pdfPages(pdf);
-        std::printf(
-            "100,000 rows printed to PDF:                   %8.1f ms (%d pages laid out, %d pages in the "
-            "file by pdfinfo, %lld bytes); last progress text \"%s\"\n",
-            print, pages, pagesInFile, static_cast<long long>(QFile(pdf).size()), qPrintable(progressText));
-        limits.holds("the PDF of 100,000 rows holds the pages laid out", pages > 0 && pagesInFile == pages,
+        std::printf("%s printed to PDF:                   %8.1f ms (%d pages laid out, %d pages in the "
+                    "file by pdfinfo, %lld bytes); last progress text \"%s\"\n",
+                    rows.c_str(), print, pages, pagesInFile, static_cast<long long>(QFile(pdf).size()),
+                    qPrintable(progressText));
+        limits.holds("the PDF of " + rows + " holds the pages laid out", pages > 0 && pagesInFile == pages,
                      std::to_string(pagesInFile) + " of " + std::to_string(pages));
-        limits.atMost("printing 100,000 rows to PDF", print, PdfPrintLimitMs, " ms");
+        // A printing that laid out no page printed nothing: no time of a printing.
+        limits.atMost("printing " + rows + " to PDF",
+                      pages > 0 ? bench::Figure(print) : bench::Figure::missing("no page laid out"),
+                      PdfPrintLimitMs, " ms");
         std::printf(
             "memory: peak %ld MB up to the printing (database filling and list load included), %ld MB in use "
             "when printing starts, peak %ld MB while printing (the printing's own share %ld MB)\n",

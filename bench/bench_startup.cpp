@@ -4,11 +4,18 @@
 // painted (the first customer's detail tab read), over a database of 100,000 customers (1,000,000 with
 // --million). Held against a bare read of the same statement in a new process of its own, on its own
 // connection with the same helper threads, the two taking turns, medians of the runs. Also: Enter to
-// the main window painted (its tree, its toolbar and the list's empty grid with its header), and the
-// program's peak memory from the login on.
+// the main window painted (its tree, its toolbar and the list's empty grid with its header), the
+// longest time the program answered no event from Enter to the filled list (the pointer moved by a
+// pixel every 10 ms over where the main window's status bar lies; the program's trace tells each move
+// that it took from the X server's queue), and the program's peak memory from the login on. A figure
+// that no run produced is a limit missed.
+//
+// With --close-during-start instead: Alt+F4 pressed as soon as the main window is the active one,
+// before the list is filled, must end the program within 5 s with status 0 and no message.
 //
 // The program tells what it shows through its timing trace (VELMORA_TIMING_TRACE); its folder, database
-// and settings lie in a temporary folder. Without DISPLAY the benchmark starts Xvfb and openbox itself.
+// and settings lie in a temporary folder. The benchmark starts Xvfb and openbox itself unless --display
+// names a display; it never shows anything on the display of its environment (DISPLAY).
 #include "bench/BenchArguments.h"
 #include "bench/BenchFigures.h"
 #include "bench/x11/XSession.h"
@@ -23,13 +30,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPoint>
 #include <QProcess>
+#include <QSize>
 #include <QThread>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <limits>
+#include <memory>
 #include <optional>
+#include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -40,13 +54,16 @@ double nowMs() {
     return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
 }
 
-double median(std::vector<double> values) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
+// The figures checked against limits.
+const std::string MainPainted = "Enter to the main window painted";
+const std::string FilledPerBare = "Enter to the filled, painted 管理提醒 / bare read";
+const std::string Unanswered = "longest time without an answer, Enter to 管理提醒 filled";
+const std::string PeakMemory = "peak memory from the login on";
+
+// How often the pointer moves while the program logs in.
+constexpr auto ProbeInterval = std::chrono::milliseconds(10);
+// How long a close during the start may take to end the program.
+constexpr int CloseSeconds = 5;
 
 QString loadAverage() {
     QFile file(QStringLiteral("/proc/loadavg"));
@@ -61,6 +78,8 @@ struct Options {
     QString program;
     QString baseline; // a second program timed in the same turns, for comparison; empty: none
     QString password = QStringLiteral("123456");
+    QString display; // a display to show the programs on; empty: a virtual X server of its own
+    bool closeDuringStart = false;
 };
 
 // The options as the arguments give them, or the reason they cannot be taken.
@@ -76,6 +95,12 @@ std::optional<Options> optionsOf(const bench::Arguments& arguments, QString& err
     options.program = arguments.text(QStringLiteral("program"));
     options.baseline = arguments.text(QStringLiteral("baseline"));
     options.password = arguments.text(QStringLiteral("password"));
+    options.display = arguments.text(QStringLiteral("display"));
+    options.closeDuringStart = arguments.isSet(QStringLiteral("close-during-start"));
+    if (options.closeDuringStart && !options.baseline.isEmpty()) {
+        error = QStringLiteral("--close-during-start and --baseline exclude each other");
+        return std::nullopt;
+    }
     for (const QString& file : {options.program, options.baseline})
         if (!file.isEmpty() && !QFileInfo(file).isExecutable()) {
             error = QStringLiteral("no program at ") + file;
@@ -163,23 +188,51 @@ private:
     std::vector<TraceLine> m_lines;
 };
 
-// One start of the program up to the reminder list filled and painted, and its figures.
+// One start of the program up to the reminder list filled and painted, and its figures: each one none
+// until the program's trace shows it.
 struct ProgramRun {
-    QString failure;     // empty: the list was filled and painted
-    double toLogin = 0;  // process start to the login dialog active
-    double received = 0; // Enter pressed to the program's receiving it
-    double toMainPainted = -1;
-    double toPrepare = -1; // Enter to the reminder statement about to be prepared
-    double toFilled = -1;  // Enter to the list filled and painted
+    QString failure;                 // empty: the list was filled and painted
+    double toLogin = 0;              // process start to the login dialog active
+    bench::Figure received;          // Enter pressed to the program's receiving it
+    bench::Figure toMainPainted;     // Enter to the main window's first complete drawing
+    bench::Figure toListTaking;      // Enter to the list taking the reminder rows read ahead
+    bench::Figure toFilled;          // Enter to the list filled and painted
+    bench::Figure longestUnanswered; // the longest time from Enter to the filled list without an answer
     int rows = -1;
     QStringList queries;
-    long peakKiB = 0;
+    bench::Figure peakKiB;
 };
+
+// A close of the main window as soon as it is the active one, before the list is filled.
+struct CloseRun {
+    QString failure;           // empty: Alt+F4 was pressed on the main window
+    bool beforeFilled = false; // no filled list had been painted when it was pressed
+    bool ended = false;        // the program ended within CloseSeconds
+    double toEnd = 0;          // Alt+F4 to the end of the program
+    QString exit;              // how it ended
+    bool exitedWithZero = false;
+    QStringList messages; // the messages it showed meanwhile
+};
+
+bool isLine(const TraceLine& line, const char* text) {
+    return line.text == QLatin1String(text);
+}
+
+// A painting of the list's grid with rows besides its header.
+bool isFilledList(const TraceLine& line) {
+    return line.text.startsWith(QLatin1String("paint grid dbView ")) &&
+           line.text.section(QLatin1Char(' '), 3, 3).toInt() > 1;
+}
 
 class ProgramStart {
 public:
     ProgramStart(const QString& program, const ProgramFolder& folder, XSession& x)
         : m_x(x), m_trace(folder.trace()) {
+        // The main window is maximized: its status bar lies along the bottom of the screen, and the
+        // middle of it (a label, or the part for messages) draws nothing anew for a pointer that moves
+        // over it, nor shows a tip. No button lies there, and no window of the login.
+        const QSize screen = x.screenSize();
+        m_probeAt = QPoint(screen.width() / 2, screen.height() - 8);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), x.display());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -193,44 +246,117 @@ public:
 
     ProgramRun run(const QString& password, const QString& reminderSql) {
         ProgramRun run;
-        const auto login = waitFor(
-            [](const TraceLine& l) { return l.text == QLatin1String("active frmLogin"); }, 60, run.failure);
+        const auto login = logInUpToEnter(password, run.failure);
         if (!login)
             return run;
         run.toLogin = login->ms - m_started;
-        m_x.type(QStringLiteral("veziz"));
-        m_x.press(QStringLiteral("Return"));
-        if (!waitFor([](const TraceLine& l) { return l.text == QLatin1String("key Enter"); }, 10,
-                     run.failure))
-            return run;
-        m_x.type(password);
-        QThread::msleep(300); // the program has taken the keys
         // The peak memory from here on is the login's.
-        QFile clear(QStringLiteral("/proc/%1/clear_refs").arg(m_process.processId()));
-        if (clear.open(QIODevice::WriteOnly))
-            clear.write("5");
-        clear.close();
+        const bool peakSetBack = setBackPeak();
         const double enter = nowMs();
         const size_t before = m_trace.lines().size();
+        m_probing = true;
         m_x.press(QStringLiteral("Return"));
         bool filled = false;
         const auto frame = waitFor(
             [&](const TraceLine& l) {
-                filled = filled || (l.text.startsWith(QLatin1String("paint grid dbView ")) &&
-                                    l.text.section(QLatin1Char(' '), 3, 3).toInt() > 1);
-                return filled && l.text == QLatin1String("frame");
+                filled = filled || isFilledList(l);
+                return filled && isLine(l, "frame");
             },
             300, run.failure, before);
-        if (!frame)
+        if (!frame) {
+            m_probing = false;
             return run;
-        run.toFilled = lastFrameOfDrawing(*frame).ms - enter;
-        run.peakKiB = peakKiB();
+        }
+        const TraceLine lastFrame = lastFrameOfDrawing(*frame);
+        m_probing = false;
+        run.toFilled = lastFrame.ms - enter;
+        run.peakKiB = peakSetBack ? peakKiB()
+                                  : bench::Figure::missing("the peak could not be set back at the login "
+                                                           "(/proc/<pid>/clear_refs)");
         m_reachedList = true;
-        figuresFrom(before, enter, reminderSql, run);
+        figuresFrom(before, enter, lastFrame.ms, reminderSql, run);
         return run;
     }
 
+    // The login, then Alt+F4 as soon as the window manager made the main window the active one.
+    CloseRun closeDuringStart(const QString& password) {
+        CloseRun close;
+        if (!logInUpToEnter(password, close.failure))
+            return close;
+        const size_t before = m_trace.lines().size();
+        m_x.press(QStringLiteral("Return"));
+        const auto shown =
+            waitFor([](const TraceLine& l) { return l.text.startsWith(QLatin1String("window MDIMain ")); },
+                    60, close.failure, before);
+        if (!shown)
+            return close;
+        const QString title = shown->text.section(QLatin1Char(' '), 2);
+        const auto activeEnd = Clock::now() + std::chrono::seconds(10);
+        // The title gains the name of the list once the list's window is shown maximized in it.
+        while (!m_x.activeWindowTitle().startsWith(title)) {
+            if (Clock::now() > activeEnd || m_process.waitForFinished(0)) {
+                close.failure = QStringLiteral("the main window \"%1\" did not become the active one (the "
+                                               "active one: \"%2\")")
+                                    .arg(title, m_x.activeWindowTitle());
+                return close;
+            }
+            QThread::msleep(2);
+        }
+        const std::vector<TraceLine>& lines = m_trace.lines();
+        close.beforeFilled =
+            std::none_of(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(), isFilledList);
+        const double pressed = nowMs();
+        m_x.press(QStringLiteral("Alt+F4"));
+        close.ended = m_process.waitForFinished(CloseSeconds * 1000);
+        close.toEnd = nowMs() - pressed;
+        if (close.ended) {
+            close.exitedWithZero =
+                m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+            close.exit = m_process.exitStatus() == QProcess::NormalExit
+                             ? QStringLiteral("exit status %1").arg(m_process.exitCode())
+                             : QStringLiteral("ended by signal %1").arg(m_process.exitCode());
+        }
+        for (size_t i = before; i < m_trace.lines().size(); ++i)
+            if (m_trace.lines()[i].text.startsWith(QLatin1String("window QMessageBox ")))
+                close.messages << m_trace.lines()[i].text.section(QLatin1Char(' '), 2);
+        return close;
+    }
+
 private:
+    // Waits for the login dialog, types the account and the password, and leaves the pointer where
+    // the main window's status bar will be; the login dialog's line, or nothing with the reason.
+    std::optional<TraceLine> logInUpToEnter(const QString& password, QString& failure) {
+        const auto login =
+            waitFor([](const TraceLine& l) { return isLine(l, "active frmLogin"); }, 60, failure);
+        if (!login)
+            return std::nullopt;
+        if (!m_x.focusSettles(100, 10)) {
+            failure =
+                QStringLiteral("the keyboard's focus did not stay on the login dialog (the active window: "
+                               "\"%1\")")
+                    .arg(m_x.activeWindowTitle());
+            return std::nullopt;
+        }
+        m_x.movePointer(m_probeAt);
+        m_x.type(QStringLiteral("veziz"));
+        m_x.press(QStringLiteral("Return"));
+        if (!waitFor([](const TraceLine& l) { return isLine(l, "key Enter"); }, 10, failure))
+            return std::nullopt;
+        m_x.type(password);
+        QThread::msleep(300); // the program has taken the keys
+        return login;
+    }
+
+    // The pointer a pixel to the side and back, every ProbeInterval while the login is timed: each
+    // move that the program answers is a line of its trace.
+    void probe() {
+        if (!m_probing || Clock::now() - m_lastMove < ProbeInterval)
+            return;
+        m_lastMove = Clock::now();
+        m_movedAside = !m_movedAside;
+        m_x.movePointer(m_probeAt + QPoint(m_movedAside ? 1 : 0, 0));
+    }
+
     // The first line from `from` on that `wanted` takes, waiting for it; nothing, with the reason, when
     // the program ended, showed a message or did not get there in time.
     template <typename Wanted>
@@ -238,6 +364,7 @@ private:
         const auto end = Clock::now() + std::chrono::seconds(seconds);
         size_t next = std::max(from, m_seen);
         for (;;) {
+            probe();
             const std::vector<TraceLine>& lines = m_trace.lines();
             for (; next < lines.size(); ++next) {
                 const TraceLine& line = lines[next];
@@ -251,9 +378,13 @@ private:
                 }
             }
             if (m_process.state() == QProcess::NotRunning) {
-                failure = QStringLiteral("the program ended (exit status %1) %2")
+                // A process that a signal ended has the signal for its exit code.
+                failure = (m_process.exitStatus() == QProcess::CrashExit
+                               ? QStringLiteral("the program was ended by signal %1 %2")
+                               : QStringLiteral("the program ended (exit status %1) %2"))
                               .arg(m_process.exitCode())
-                              .arg(QString::fromLocal8Bit(m_process.readAll()).right(300).trimmed());
+                              .arg(QString::fromLocal8Bit(m_process.readAll()).right(300).trimmed()) +
+                          QStringLiteral(" (the active window then: \"%1\")").arg(m_x.activeWindowTitle());
                 return std::nullopt;
             }
             if (Clock::now() > end) {
@@ -261,9 +392,11 @@ private:
                 for (size_t i = lines.size() > 3 ? lines.size() - 3 : 0; i < lines.size(); ++i)
                     last << lines[i].text;
                 failure =
-                    QStringLiteral("the program showed nothing more in %1 s; its last steps: %2")
+                    QStringLiteral("the program showed nothing more in %1 s; its last steps: %2 (the active "
+                                   "window: \"%3\")")
                         .arg(seconds)
-                        .arg(last.isEmpty() ? QStringLiteral("none") : last.join(QStringLiteral(" | ")));
+                        .arg(last.isEmpty() ? QStringLiteral("none") : last.join(QStringLiteral(" | ")),
+                             m_x.activeWindowTitle());
                 return std::nullopt;
             }
             m_process.waitForReadyRead(2);
@@ -277,54 +410,84 @@ private:
         auto lastChange = Clock::now();
         size_t next = m_seen;
         while (Clock::now() - lastChange < quiet) {
+            probe();
             const std::vector<TraceLine>& lines = m_trace.lines();
             for (; next < lines.size(); ++next)
-                if (lines[next].text == QLatin1String("frame")) {
+                if (isLine(lines[next], "frame")) {
                     last = lines[next];
                     lastChange = Clock::now();
                 }
-            QThread::msleep(5);
+            QThread::msleep(2);
         }
         return last;
     }
 
     // From the lines after Enter: when it arrived, the main window's first complete drawing, the
-    // statements and the rows of the list.
-    void figuresFrom(size_t from, double enter, const QString& reminderSql, ProgramRun& run) {
+    // statements and the rows of the list, and the longest time up to `filled` in which the program
+    // answered no move of the pointer (from Enter to the first move it answered, between two, and from
+    // the last to the filled list).
+    void figuresFrom(size_t from, double enter, double filled, const QString& reminderSql, ProgramRun& run) {
         const std::vector<TraceLine>& lines = m_trace.lines();
-        bool tree = false, toolbar = false, header = false;
+        bool tree = false, toolbar = false, header = false, moved = false;
+        double answered = enter, longest = 0;
         for (size_t i = from; i < lines.size(); ++i) {
             const TraceLine& line = lines[i];
             const QString& text = line.text;
-            if (text == QLatin1String("key Enter") && run.received == 0)
+            if (isLine(line, "key Enter") && !run.received.measured())
                 run.received = line.ms - enter;
-            tree = tree || text == QLatin1String("paint tree");
-            toolbar = toolbar || text == QLatin1String("paint toolbar");
+            if (isLine(line, "move")) {
+                moved = true;
+                if (line.ms <= filled) {
+                    longest = std::max(longest, line.ms - answered);
+                    answered = line.ms;
+                }
+            }
+            tree = tree || isLine(line, "paint tree");
+            toolbar = toolbar || isLine(line, "paint toolbar");
             if (text.startsWith(QLatin1String("paint grid dbView "))) {
                 header = header || text.section(QLatin1Char(' '), 4, 4).toInt() > 0;
                 run.rows = text.section(QLatin1Char(' '), 3, 3).toInt() - 1;
             }
-            if (text == QLatin1String("frame") && tree && toolbar && header && run.toMainPainted < 0)
+            if (isLine(line, "frame") && tree && toolbar && header && !run.toMainPainted.measured())
                 run.toMainPainted = line.ms - enter;
             if (text.startsWith(QLatin1String("query "))) {
                 run.queries << text.mid(6);
-                if (text.mid(6) == reminderSql && run.toPrepare < 0)
-                    run.toPrepare = line.ms - enter;
+                if (text.mid(6) == reminderSql && !run.toListTaking.measured())
+                    run.toListTaking = line.ms - enter;
             }
         }
+        run.longestUnanswered = moved ? bench::Figure(std::max(longest, filled - answered))
+                                      : bench::Figure::missing("no move of the pointer reached the program");
+        if (!run.toMainPainted.measured())
+            run.toMainPainted =
+                bench::Figure::missing("no drawing painted the tree, the toolbar and the list's header");
+        if (!run.toListTaking.measured())
+            run.toListTaking = bench::Figure::missing("the list never ran the reminder statement");
     }
 
-    long peakKiB() const {
-        QFile status(QStringLiteral("/proc/%1/status").arg(m_process.processId()));
+    // Writing 5 to clear_refs sets the process's peak resident size back to its resident size now.
+    bool setBackPeak() {
+        QFile clear(QStringLiteral("/proc/%1/clear_refs").arg(m_process.processId()));
+        return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1 && clear.flush();
+    }
+
+    bench::Figure peakKiB() const {
+        const QString file = QStringLiteral("/proc/%1/status").arg(m_process.processId());
+        QFile status(file);
         if (!status.open(QIODevice::ReadOnly))
-            return 0;
+            return bench::Figure::missing(file.toStdString() + " cannot be read");
         for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:"))
-                return line.mid(6).trimmed().split(' ').value(0).toLong();
-        return 0;
+            if (line.startsWith("VmHWM:")) {
+                bool number = false;
+                const long kib = line.mid(6).trimmed().split(' ').value(0).toLong(&number);
+                if (number)
+                    return static_cast<double>(kib);
+            }
+        return bench::Figure::missing("no VmHWM: in " + file.toStdString());
     }
 
-    // Closed as a user closes it once it showed its list; else (a message, a dialog that stays) killed.
+    // Closed as a user closes it once it showed its list; else (a message, a dialog that stays, a close
+    // that it did not take) killed.
     void end() {
         if (m_process.state() == QProcess::NotRunning)
             return;
@@ -342,12 +505,16 @@ private:
     double m_started = 0;
     size_t m_seen = 0;
     bool m_reachedList = false;
+    QPoint m_probeAt;
+    bool m_probing = false;
+    bool m_movedAside = false;
+    Clock::time_point m_lastMove;
 };
 
 struct BareRun {
     QString failure;
     int rows = -1;
-    double ms = 0;
+    bench::Figure ms;
     QString sql;
 };
 
@@ -362,7 +529,9 @@ BareRun bareReadInNewProcess(const QString& folder) {
     }
     const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
     run.rows = lines.value(0).section(QLatin1Char(' '), 0, 0).toInt();
-    run.ms = lines.value(0).section(QLatin1Char(' '), 1, 1).toDouble();
+    bool number = false;
+    const double ms = lines.value(0).section(QLatin1Char(' '), 1, 1).toDouble(&number);
+    run.ms = number ? bench::Figure(ms) : bench::Figure::missing("the bare read printed no time");
     run.sql = lines.value(1);
     return run;
 }
@@ -382,58 +551,93 @@ int bareRead(const QString& folder) {
 
 struct Series {
     std::vector<ProgramRun> runs;
-    std::vector<double> values(double ProgramRun::*figure) const {
-        std::vector<double> all;
+    std::vector<bench::Figure> values(bench::Figure ProgramRun::*figure) const {
+        std::vector<bench::Figure> all;
         for (const ProgramRun& run : runs)
             all.push_back(run.*figure);
         return all;
     }
-    double median(double ProgramRun::*figure) const { return ::median(values(figure)); }
+    bench::Figure median(bench::Figure ProgramRun::*figure) const { return bench::median(values(figure)); }
+    // The lowest and the highest of a figure that every run produced.
+    std::pair<double, double> range(bench::Figure ProgramRun::*figure) const {
+        double low = std::numeric_limits<double>::quiet_NaN(), high = low;
+        for (const ProgramRun& run : runs)
+            if ((run.*figure).measured()) {
+                low = std::isnan(low) ? (run.*figure).value() : std::min(low, (run.*figure).value());
+                high = std::isnan(high) ? (run.*figure).value() : std::max(high, (run.*figure).value());
+            }
+        return {low, high};
+    }
 };
 
-void printSeries(const char* name, const Series& s, double bare) {
-    const std::vector<double> filled = s.values(&ProgramRun::toFilled);
+void printSeries(const char* name, const Series& s, const bench::Figure& bare) {
+    const auto [filledLow, filledHigh] = s.range(&ProgramRun::toFilled);
+    const auto [quietLow, quietHigh] = s.range(&ProgramRun::longestUnanswered);
     std::printf("%s:\n", name);
-    std::printf("  program start to the login dialog active:    %8.0f ms\n", s.median(&ProgramRun::toLogin));
-    std::printf("  Enter to its arrival in the program:         %8.1f ms\n", s.median(&ProgramRun::received));
+    std::vector<double> toLogin;
+    for (const ProgramRun& run : s.runs)
+        toLogin.push_back(run.toLogin);
+    std::printf("  program start to the login dialog active:    %8.0f ms\n",
+                bench::median({toLogin.begin(), toLogin.end()}).value());
+    std::printf("  Enter to its arrival in the program:         %8.1f ms\n",
+                s.median(&ProgramRun::received).value());
     std::printf(
         "  Enter to the main window painted:            %8.0f ms (tree, toolbar, the list's header)\n",
-        s.median(&ProgramRun::toMainPainted));
-    std::printf("  Enter to the reminder statement prepared:    %8.0f ms\n",
-                s.median(&ProgramRun::toPrepare));
+        s.median(&ProgramRun::toMainPainted).value());
+    std::printf("  Enter to the list taking the reminder rows:  %8.0f ms\n",
+                s.median(&ProgramRun::toListTaking).value());
     std::printf("  Enter to 管理提醒 filled and painted:         %8.0f ms (%.0f to %.0f; %d rows)\n",
-                s.median(&ProgramRun::toFilled), *std::min_element(filled.begin(), filled.end()),
-                *std::max_element(filled.begin(), filled.end()), s.runs.back().rows);
+                s.median(&ProgramRun::toFilled).value(), filledLow, filledHigh, s.runs.back().rows);
+    std::printf("  longest time without an answer until then:   %8.0f ms (%.0f to %.0f)\n",
+                s.median(&ProgramRun::longestUnanswered).value(), quietLow, quietHigh);
     std::printf("  filled and painted / bare read:              %8.2f\n",
-                bare > 0 ? s.median(&ProgramRun::toFilled) / bare : 0);
-    std::printf("  peak memory from the login on:               %8ld MB\n", s.runs.back().peakKiB / 1024);
+                (s.median(&ProgramRun::toFilled) / bare).value());
+    std::printf("  peak memory from the login on:               %8.0f MB\n",
+                (s.runs.back().peakKiB / bench::Figure(1024)).value());
+}
+
+// The sample database in the program folder, and a copy of each program beside it; false when one
+// cannot be made, with the reason as a limit missed.
+bool prepare(const Options& options, ProgramFolder& folder, QString& program, QString& baseline,
+             bench::Limits& limits) {
+    std::printf("load average before filling the database: %s\n", qPrintable(loadAverage()));
+    if (const QString failure = folder.makeDatabase(options.customers); !failure.isEmpty()) {
+        limits.fail("the sample database made", failure.toStdString());
+        return false;
+    }
+    program = folder.install(options.program, QStringLiteral("velmora_crm"));
+    baseline =
+        options.baseline.isEmpty() ? QString() : folder.install(options.baseline, QStringLiteral("baseline"));
+    if (program.isEmpty() || (!options.baseline.isEmpty() && baseline.isEmpty())) {
+        limits.fail("the programs copied into the temporary folder", "a copy failed");
+        return false;
+    }
+    return true;
+}
+
+// The X server of the runs; nothing, with the reason as a limit missed, where there is none.
+std::unique_ptr<XSession> xSession(const Options& options, const ProgramFolder& folder,
+                                   bench::Limits& limits) {
+    auto x = std::make_unique<XSession>(folder.path("session"), options.display);
+    if (!x->failure().isEmpty()) {
+        limits.fail("an X server to show the program on", x->failure().toStdString());
+        return nullptr;
+    }
+    std::printf("display %s%s; load average at the start: %s\n", qPrintable(x->display()),
+                x->isVirtual() ? " (Xvfb with openbox)" : "", qPrintable(loadAverage()));
+    return x;
 }
 
 void measure(const Options& options, bench::Limits& limits) {
     ProgramFolder folder;
     folder.setUpEnvironment();
-    std::printf("load average before filling the database: %s\n", qPrintable(loadAverage()));
-    if (const QString failure = folder.makeDatabase(options.customers); !failure.isEmpty()) {
-        limits.fail("the sample database made", failure.toStdString());
+    const std::unique_ptr<XSession> x = xSession(options, folder, limits);
+    QString program, baseline;
+    if (!x || !prepare(options, folder, program, baseline, limits))
         return;
-    }
-    const QString program = folder.install(options.program, QStringLiteral("velmora_crm"));
-    const QString baseline =
-        options.baseline.isEmpty() ? QString() : folder.install(options.baseline, QStringLiteral("baseline"));
-    if (program.isEmpty() || (!options.baseline.isEmpty() && baseline.isEmpty())) {
-        limits.fail("the programs copied into the temporary folder", "a copy failed");
-        return;
-    }
-    XSession x(folder.path("session"));
-    if (!x.failure().isEmpty()) {
-        limits.fail("an X server to show the program on", x.failure().toStdString());
-        return;
-    }
-    std::printf("display %s%s; load average at the start: %s\n", qPrintable(x.display()),
-                x.isVirtual() ? " (Xvfb with openbox)" : "", qPrintable(loadAverage()));
 
     // The turns: a bare read, then the program and the baseline.
-    std::vector<double> bareMs;
+    std::vector<bench::Figure> bareMs;
     BareRun bare;
     Series ours, theirs;
     for (int round = 0; round < options.runs; ++round) {
@@ -450,7 +654,7 @@ void measure(const Options& options, bench::Limits& limits) {
         for (auto& [file, series] : turns) {
             if (file.isEmpty())
                 continue;
-            ProgramRun run = ProgramStart(file, folder, x).run(options.password, bare.sql);
+            ProgramRun run = ProgramStart(file, folder, *x).run(options.password, bare.sql);
             if (!run.failure.isEmpty()) {
                 limits.fail("the program logged in and filled 管理提醒", run.failure.toStdString());
                 return;
@@ -458,13 +662,16 @@ void measure(const Options& options, bench::Limits& limits) {
             series->runs.push_back(std::move(run));
         }
     }
-    const double bareMedian = median(bareMs);
+    const bench::Figure bareMedian = bench::median(bareMs);
+    const bench::Figure bareFastest = bench::fastestOf(bareMs);
+    double bareSlowest = 0;
+    for (const bench::Figure& ms : bareMs)
+        bareSlowest = std::max(bareSlowest, ms.value());
     std::printf("load average at the end: %s\n", qPrintable(loadAverage()));
     std::printf(
         "bare read of the reminder statement in its own process: %.0f ms median of %d (%.0f to %.0f), "
         "%d rows of %d customers\n",
-        bareMedian, options.runs, *std::min_element(bareMs.begin(), bareMs.end()),
-        *std::max_element(bareMs.begin(), bareMs.end()), bare.rows, options.customers);
+        bareMedian.value(), options.runs, bareFastest.value(), bareSlowest, bare.rows, options.customers);
     printSeries("the program", ours, bareMedian);
     if (!theirs.runs.empty())
         printSeries("the baseline", theirs, bareMedian);
@@ -473,11 +680,38 @@ void measure(const Options& options, bench::Limits& limits) {
     limits.holds("the list ran the bare read's statement", last.queries.contains(bare.sql));
     limits.holds("the list shows the bare read's rows", last.rows == bare.rows,
                  std::to_string(last.rows) + " and " + std::to_string(bare.rows));
-    limits.atMost("Enter to the main window painted", ours.median(&ProgramRun::toMainPainted), 150, " ms");
-    limits.atMost("Enter to the filled, painted 管理提醒 / bare read",
-                  ours.median(&ProgramRun::toFilled) / bareMedian, options.customers >= 1000000 ? 1.3 : 1.5);
+    limits.atMost(MainPainted, ours.median(&ProgramRun::toMainPainted), 150, " ms");
+    limits.atMost(FilledPerBare, ours.median(&ProgramRun::toFilled) / bareMedian,
+                  options.customers >= 1000000 ? 1.3 : 1.5);
+    limits.atMost(Unanswered, ours.median(&ProgramRun::longestUnanswered), 150, " ms");
     if (options.customers <= 100000)
-        limits.atMost("peak memory from the login on", last.peakKiB / 1024.0, 150, " MB");
+        limits.atMost(PeakMemory, last.peakKiB / bench::Figure(1024), 150, " MB");
+}
+
+// Alt+F4 on the main window as soon as it is the active one: the program ends at once, as a user who
+// closes it expects, without a message and with status 0.
+void closeDuringStart(const Options& options, bench::Limits& limits) {
+    ProgramFolder folder;
+    folder.setUpEnvironment();
+    const std::unique_ptr<XSession> x = xSession(options, folder, limits);
+    QString program, baseline;
+    if (!x || !prepare(options, folder, program, baseline, limits))
+        return;
+    const CloseRun close = ProgramStart(program, folder, *x).closeDuringStart(options.password);
+    if (!close.failure.isEmpty()) {
+        limits.fail("the program logged in and showed its main window", close.failure.toStdString());
+        return;
+    }
+    limits.holds("Alt+F4 pressed before 管理提醒 was filled", close.beforeFilled,
+                 close.beforeFilled ? std::string()
+                                    : "the list was filled first: give the start more customers to read");
+    const std::string within = "the program ended within " + std::to_string(CloseSeconds) + " s of Alt+F4";
+    limits.holds(within, close.ended,
+                 close.ended ? std::to_string(static_cast<int>(close.toEnd)) + " ms" : "it still ran");
+    if (close.ended)
+        limits.holds("it ended with status 0", close.exitedWithZero, close.exit.toStdString());
+    limits.holds("it showed no message", close.messages.isEmpty(),
+                 close.messages.join(QStringLiteral("; ")).toStdString());
 }
 
 } // namespace
@@ -497,6 +731,13 @@ int main(int argc, char** argv) {
                  QStringLiteral("file"))
         .addText(QStringLiteral("password"), QStringLiteral("the password typed"), QStringLiteral("text"),
                  QStringLiteral("123456"))
+        .addText(QStringLiteral("display"),
+                 QStringLiteral("a display to show the program on, instead of a virtual X server of the "
+                                "benchmark's own (never the display of DISPLAY)"),
+                 QStringLiteral("display"))
+        .addFlag(QStringLiteral("close-during-start"),
+                 QStringLiteral("instead of the figures: Alt+F4 as soon as the main window is the active one "
+                                "must end the program within 5 s, with status 0 and no message"))
         .addText(QStringLiteral("bare-read"),
                  QStringLiteral("one bare read in the program folder (used by the benchmark)"),
                  QStringLiteral("folder"));
@@ -510,9 +751,12 @@ int main(int argc, char** argv) {
     }
     return bench::run<QCoreApplication>(argc, argv, arguments, [&](bench::Limits& limits) {
         QString error;
-        if (const std::optional<Options> options = optionsOf(arguments, error))
-            measure(*options, limits);
-        else
+        const std::optional<Options> options = optionsOf(arguments, error);
+        if (!options)
             limits.fail("the arguments understood", error.toStdString());
+        else if (options->closeDuringStart)
+            closeDuringStart(*options, limits);
+        else
+            measure(*options, limits);
     });
 }

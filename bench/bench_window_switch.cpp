@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
         QApplication::setActiveWindow(&main);
         settle();
 
-        long residentKiB = 0;
+        bench::Figure residentKiB = bench::Figure::missing("no step ran");
         // Each step, and the one list query it may run: that of the window the user goes to, if any.
         QStringList stepsWithOtherQueries;
         const auto step = [&](const char* name, const QString& goesTo, const std::function<void()>& action) {
@@ -99,9 +99,9 @@ int main(int argc, char** argv) {
             settle();
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            residentKiB = processStatusKiB("VmRSS:");
-            std::printf("%-34s %9.1f ms  resident %5ld MiB  list queries %lld: %s\n", name, ms,
-                        residentKiB / 1024, static_cast<long long>(queries.size()),
+            residentKiB = bench::processKiB("VmRSS:");
+            std::printf("%-34s %9.1f ms  resident %5.0f MiB  list queries %lld: %s\n", name, ms,
+                        residentKiB.value() / 1024, static_cast<long long>(queries.size()),
                         qPrintable(queries.join(QStringLiteral(", "))));
             if (queries != (goesTo.isEmpty() ? QStringList() : QStringList{goesTo}))
                 stepsWithOtherQueries << QString::fromUtf8(name);
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
         });
         step("open 所有客户", QStringLiteral("所有客户"),
              [&] { main.OpenReportNode(QStringLiteral("所有客户")); });
-        const long beforeReportKiB = residentKiB;
+        const bench::Figure beforeReportKiB = residentKiB;
         step("open 分类清单 (report, built)", QString(),
              [&] { main.OpenReportNode(QStringLiteral("分类清单")); });
         step("switch back to 所有客户", QStringLiteral("所有客户"),
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
                      [&] { window->Toolbar1_ButtonClick(QStringLiteral("bt_Preview")); });
             step("close 分类清单", QString(), [&] { report->close(); });
             limits.atMost("resident after 分类清单 closed, less before it opened",
-                          (residentKiB - beforeReportKiB) / 1024.0, 50, " MiB");
+                          (residentKiB - beforeReportKiB) / bench::Figure(1024), 50, " MiB");
         }
         limits.holds("each step ran the list query of the window it goes to alone, once",
                      stepsWithOtherQueries.isEmpty(),

@@ -1,6 +1,7 @@
 #include "bench/x11/XSession.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -27,18 +28,57 @@ template <typename Ready> bool waitFor(Ready&& ready, int seconds) {
     return true;
 }
 
-// Whether a window manager that follows the usual conventions runs on the display.
-bool hasWindowManager(Display* display) {
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+// The window that a property of `window` names (the window manager's own, the active one); 0 where it
+// names none.
+Window windowProperty(Display* display, Window window, const char* name) {
+    const Atom property = XInternAtom(display, name, False);
     Atom type = 0;
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
-                                          &type, &format, &items, &after, &data);
+    const int status = XGetWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &type, &format,
+                                          &items, &after, &data);
+    Window named = 0;
+    if (status == Success && type == XA_WINDOW && format == 32 && items == 1 && data)
+        named = *reinterpret_cast<Window*>(data);
     if (data)
         XFree(data);
-    return status == Success && type == XA_WINDOW && items == 1;
+    return named;
+}
+
+// Whether a window manager that follows the usual conventions runs on the display.
+bool hasWindowManager(Display* display) {
+    return windowProperty(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK") != 0;
+}
+
+// A window's title as the window manager shows it (its UTF-8 name, else its plain one).
+QString titleOf(Display* display, Window window) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    const int status =
+        XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024, False,
+                           XInternAtom(display, "UTF8_STRING", False), &type, &format, &items, &after, &data);
+    QString title;
+    if (status == Success && data && format == 8)
+        title = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(items));
+    if (data)
+        XFree(data);
+    if (title.isEmpty()) {
+        char* name = nullptr;
+        if (XFetchName(display, window, &name) && name) {
+            title = QString::fromLocal8Bit(name);
+            XFree(name);
+        }
+    }
+    return title;
+}
+
+// A window that went away between two requests is no reason to end the benchmark (Xlib's own handler
+// ends the process): the request answers nothing.
+int ignoreError(Display*, XErrorEvent*) {
+    return 0;
 }
 
 } // namespace
@@ -62,10 +102,15 @@ struct XSession::Server {
             }
     }
 
-    // Xvfb on the first display from :90 to :99 that no other server holds.
+    // Xvfb on the first display from :150 on that no other server holds (above the numbers that other
+    // tools try first: xvfb-run from :99, servers of the desktop from :0). Xvfb takes the display's lock
+    // file (/tmp/.X<n>-lock, holding its process id) before it takes connections, so that others who
+    // look for a free display see it taken; a display is ours once its lock names our server and it
+    // answers (another server may take a display between the look and the start: ours then ends).
     bool startVirtual() {
-        for (int number = 90; number <= 99; ++number) {
-            if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) ||
+        for (int number = 150; number < 250; ++number) {
+            const QString lock = QStringLiteral("/tmp/.X%1-lock").arg(number);
+            if (QFileInfo::exists(lock) ||
                 QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
                 continue;
             const QString candidate = QStringLiteral(":%1").arg(number);
@@ -79,26 +124,37 @@ struct XSession::Server {
                 return false;
             }
             const QByteArray id = candidate.toLocal8Bit();
+            const auto ours = [&] {
+                QFile file(lock);
+                return file.open(QIODevice::ReadOnly) &&
+                       file.readAll().trimmed().toLongLong() == xvfb.processId();
+            };
+            // waitForFinished(0) learns of the server's end at once (state() waits for an event loop).
             if (waitFor(
                     [&] {
-                        display = XOpenDisplay(id.constData());
-                        return display || xvfb.state() == QProcess::NotRunning;
+                        if (xvfb.waitForFinished(0) || xvfb.state() == QProcess::NotRunning)
+                            return true;
+                        display = ours() ? XOpenDisplay(id.constData()) : nullptr;
+                        return display != nullptr;
                     },
                     10) &&
                 display) {
                 name = candidate;
                 return true;
             }
-            // Another server took the display meanwhile: the next one.
             xvfb.kill();
             xvfb.waitForFinished(5000);
         }
-        failure = QStringLiteral("no free display from :90 to :99 for Xvfb");
+        failure = QStringLiteral("no free display from :150 to :249 for Xvfb");
         return false;
     }
 
-    // openbox, with its files in `folder`.
+    // openbox, with its files in `folder`, once it runs: it manages the windows and gives the focus to
+    // new ones only at the end of its start, which it tells by running a command (a window that comes
+    // earlier may lose the focus to that start, and the keys typed into it with it).
     bool startWindowManager(const QString& folder) {
+        const QString started = QDir(folder).filePath(QStringLiteral("openbox-started"));
+        QFile::remove(started);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), name);
         for (const char* variable : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
@@ -106,18 +162,23 @@ struct XSession::Server {
         windowManager.setProcessEnvironment(environment);
         windowManager.setStandardOutputFile(QProcess::nullDevice());
         windowManager.setStandardErrorFile(QProcess::nullDevice());
-        windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        windowManager.start(QStringLiteral("openbox"),
+                            {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+                             QStringLiteral("touch '%1'").arg(started)});
         if (!windowManager.waitForStarted(5000)) {
             failure = QStringLiteral("the window manager openbox could not be started: ") +
                       windowManager.errorString();
             return false;
         }
-        if (!waitFor([&] { return hasWindowManager(display); }, 10)) {
+        const auto running = [&] { return QFileInfo::exists(started) && hasWindowManager(display); };
+        if (!waitFor([&] { return running() || windowManager.waitForFinished(0); }, 10) || !running()) {
             failure = QStringLiteral("the window manager openbox did not come up on ") + name;
             return false;
         }
         return true;
     }
+
+    bool usable() const { return display && failure.isEmpty(); }
 
     void key(const QString& name, bool down) {
         const KeySym symbol = XStringToKeysym(name.toLatin1().constData());
@@ -127,20 +188,28 @@ struct XSession::Server {
     }
 };
 
-XSession::XSession(const QString& folder) : m_server(std::make_unique<Server>()) {
-    const QByteArray own = qgetenv("DISPLAY");
-    if (!own.isEmpty()) {
-        m_server->display = XOpenDisplay(own.constData());
-        m_server->name = QString::fromLocal8Bit(own);
-        if (!m_server->display)
-            m_server->failure = QStringLiteral("the display %1 cannot be opened").arg(m_server->name);
-    } else if (QDir().mkpath(folder) && m_server->startVirtual()) {
-        m_server->startWindowManager(folder);
+XSession::XSession(const QString& folder, const QString& display) : m_server(std::make_unique<Server>()) {
+    Server& server = *m_server;
+    XSetErrorHandler(ignoreError);
+    if (!display.isEmpty()) {
+        server.name = display;
+        server.display = XOpenDisplay(display.toLocal8Bit().constData());
+        if (!server.display) {
+            server.failure = QStringLiteral("the display %1 cannot be opened").arg(display);
+            return;
+        }
+    } else {
+        if (!QDir().mkpath(folder)) {
+            server.failure =
+                QStringLiteral("the folder %1 for the window manager cannot be made").arg(folder);
+            return;
+        }
+        if (!server.startVirtual() || !server.startWindowManager(folder))
+            return;
     }
     int event = 0, error = 0, major = 0, minor = 0;
-    if (m_server->failure.isEmpty() &&
-        !XTestQueryExtension(m_server->display, &event, &error, &major, &minor))
-        m_server->failure = QStringLiteral("the display %1 has no XTEST extension").arg(m_server->name);
+    if (!XTestQueryExtension(server.display, &event, &error, &major, &minor))
+        server.failure = QStringLiteral("the display %1 has no XTEST extension").arg(server.name);
 }
 
 XSession::~XSession() = default;
@@ -157,7 +226,44 @@ bool XSession::isVirtual() const {
     return m_server->xvfb.state() != QProcess::NotRunning;
 }
 
+QSize XSession::screenSize() const {
+    if (!m_server->usable())
+        return {};
+    Display* display = m_server->display;
+    return {DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display))};
+}
+
+QString XSession::activeWindowTitle() const {
+    if (!m_server->usable())
+        return {};
+    Display* display = m_server->display;
+    const Window active = windowProperty(display, DefaultRootWindow(display), "_NET_ACTIVE_WINDOW");
+    return active ? titleOf(display, active) : QString();
+}
+
+bool XSession::focusSettles(int steadyMs, int seconds) const {
+    if (!m_server->usable())
+        return false;
+    Display* display = m_server->display;
+    const auto end = Clock::now() + std::chrono::seconds(seconds);
+    auto steadySince = Clock::now();
+    while (Clock::now() < end) {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        const Window active = windowProperty(display, DefaultRootWindow(display), "_NET_ACTIVE_WINDOW");
+        if (!active || focus != active)
+            steadySince = Clock::now();
+        else if (Clock::now() - steadySince >= std::chrono::milliseconds(steadyMs))
+            return true;
+        QThread::msleep(10);
+    }
+    return false;
+}
+
 void XSession::type(const QString& text) {
+    if (!m_server->usable())
+        return;
     for (const QChar c : text) {
         m_server->key(QString(c), true);
         m_server->key(QString(c), false);
@@ -166,10 +272,19 @@ void XSession::type(const QString& text) {
 }
 
 void XSession::press(const QString& keys) {
+    if (!m_server->usable())
+        return;
     const QStringList names = keys.split(QLatin1Char('+'));
     for (const QString& name : names)
         m_server->key(name == QLatin1String("Alt") ? QStringLiteral("Alt_L") : name, true);
     for (auto name = names.crbegin(); name != names.crend(); ++name)
         m_server->key(*name == QLatin1String("Alt") ? QStringLiteral("Alt_L") : *name, false);
+    XFlush(m_server->display);
+}
+
+void XSession::movePointer(const QPoint& to) {
+    if (!m_server->usable())
+        return;
+    XTestFakeMotionEvent(m_server->display, -1, to.x(), to.y(), CurrentTime);
     XFlush(m_server->display);
 }

@@ -1,29 +1,43 @@
 #pragma once
+#include <QPoint>
+#include <QSize>
 #include <QString>
 #include <memory>
 
-// An X server for the benchmarks that measure the program on the screen as a user meets it: the user's
-// own display when DISPLAY names one; else a virtual one (Xvfb on the first free display from :90 to
-// :99) with a window manager (openbox), both ended with the session. Keys reach the programs through
-// the server's XTEST extension, as a keyboard's do.
+// An X server for the benchmarks that measure the program on the screen as a user meets it: a virtual
+// one of its own (Xvfb on the first free display from :150 on) with a window manager (openbox), both
+// ended with the session; the display a caller names instead, never the one of the environment (a
+// benchmark run from a desktop must not open windows on it nor type into it). Keys and pointer moves
+// reach the programs through the server's XTEST extension, as a keyboard's and a mouse's do.
 class XSession {
 public:
-    // `folder` takes the files of the window manager, never the user's own.
-    explicit XSession(const QString& folder);
+    // `folder` takes the files of the window manager, never the user's own. `display` names a display
+    // to use instead of a virtual one (":1"); empty: a virtual one.
+    explicit XSession(const QString& folder, const QString& display = QString());
     ~XSession();
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
 
-    // Why there is no session; empty when there is one.
+    // Why there is no session; empty when there is one. Without one, the members below do nothing.
     const QString& failure() const;
     // The display's name for the programs' DISPLAY (":93").
     const QString& display() const;
     bool isVirtual() const;
+    // The size of the display's screen.
+    QSize screenSize() const;
+    // The title of the window that the window manager made the active one; empty where there is none.
+    QString activeWindowTitle() const;
+    // Whether the keyboard's focus stayed on the active window for `steadyMs`, waiting up to `seconds`
+    // for it: a window that a program has just seen become active may still see the focus go and come
+    // back while the window manager takes it in, and keys typed meanwhile are lost.
+    bool focusSettles(int steadyMs, int seconds) const;
 
     // Types the characters of a text of letters and digits, a key at a time.
     void type(const QString& text);
     // Presses and lets go a key by its name ("Return", "Tab"), or a combination ("Alt+F4").
     void press(const QString& keys);
+    // Moves the pointer to a point of the screen, without a button pressed.
+    void movePointer(const QPoint& to);
 
 private:
     struct Server;

@@ -1,5 +1,6 @@
 // The report benchmark's preview limits: a preview that never opens misses them (its times, never
-// taken, are no fast ones), one that opens and shows its pages meets those that are no times.
+// taken, are no fast ones, and no memory was read with it open), one that opens and shows its pages
+// meets those that are no times.
 #include "bench/ReportPreview.h"
 #include "core/Globals.h"
 #include "reports/frmReport.h"
@@ -56,10 +57,16 @@ TEST(BenchPreviewLimits, APreviewThatNeverOpensMissesThem) {
         EXPECT_EQ(figures.opened, !c.cancelled);
         for (const std::string& label : {opened, lastPage, painted})
             EXPECT_EQ(missed(label), c.cancelled) << label;
-        if (c.cancelled)
+        if (c.cancelled) {
+            for (const char* label :
+                 {"preview: first page", "preview: a page turn", "preview: jump to the last page"})
+                EXPECT_TRUE(missed(label)) << label;
+            EXPECT_FALSE(figures.openRssMb.measured());
             EXPECT_EQ(limits.finish(), 1);
-        else
+        } else {
             EXPECT_GT(figures.pages, 1);
+            EXPECT_TRUE(figures.openRssMb.measured());
+        }
     }
     EXPECT_TRUE(messages.empty()) << messages.texts().join(u'|').toStdString();
 }

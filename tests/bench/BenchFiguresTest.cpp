@@ -1,0 +1,87 @@
+// The benchmarks' figures and limits: a figure that no run produced (a step that never ran, a reading
+// the system refused, a division by a time never taken) misses its limit, never passes for a small or
+// fast result; a figure can be taken away on purpose, and a name that no check uses is refused.
+#include "bench/BenchFigures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+
+namespace {
+
+bool missed(const bench::Limits& limits, const std::string& label) {
+    return std::find(limits.missed().begin(), limits.missed().end(), label) != limits.missed().end();
+}
+
+} // namespace
+
+TEST(BenchFigures, AFigureThatNoRunProducedMissesItsLimit) {
+    const bench::Figure none;
+    const struct {
+        const char* what;
+        bench::Figure figure;
+    } cases[] = {
+        {"never measured", none},
+        {"a reading that the system refused", bench::Figure::missing("no VmHWM:")},
+        {"not a number", std::nan("")},
+        {"infinite", std::numeric_limits<double>::infinity()},
+        {"a ratio over a time never taken", bench::Figure(120) / none},
+        {"a ratio over a zero", bench::Figure(120) / bench::Figure(0)},
+        {"a ratio over a sentinel", bench::Figure(120) / bench::Figure(-1)},
+        {"a ratio of a time never taken", none / bench::Figure(10)},
+        {"a difference with a reading never taken", bench::Figure(5) - none},
+        {"a difference of a reading never taken", none - bench::Figure(5)},
+        {"the median of no run", bench::median({})},
+        {"the median where one run did not produce it", bench::median({10, none, 12})},
+        {"the fastest of no run", bench::fastestOf({})},
+        {"the fastest where one run did not produce it", bench::fastestOf({10, none, 12})},
+        {"a side-by-side ratio of no round", bench::SideBySide().ratio()},
+        {"a side-by-side ratio over a bare read of no time", bench::SideBySide{120, 0}.ratio()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(c.figure.measured());
+        EXPECT_FALSE(c.figure.why().empty());
+        bench::Limits limits;
+        EXPECT_FALSE(limits.atMost("the figure", c.figure, 150, " ms"));
+        EXPECT_TRUE(missed(limits, "the figure"));
+        EXPECT_EQ(limits.finish(), 1);
+    }
+}
+
+TEST(BenchFigures, MeasuredFiguresAreHeldToTheirLimits) {
+    EXPECT_EQ(bench::median({30, 10, 20}).value(), 20);
+    EXPECT_EQ(bench::median({40, 10, 30, 20}).value(), 25);
+    EXPECT_EQ(bench::fastestOf({30, 10, 20}).value(), 10);
+    EXPECT_EQ((bench::Figure(3) / bench::Figure(2)).value(), 1.5);
+    EXPECT_EQ((bench::Figure(3) - bench::Figure(5)).value(), -2);
+    EXPECT_EQ((bench::SideBySide{150, 100}.ratio()).value(), 1.5);
+
+    bench::Limits limits;
+    EXPECT_TRUE(limits.atMost("at the limit", 150, 150, " ms"));
+    EXPECT_TRUE(limits.atMost("none of a count that was taken", 0, 0));
+    EXPECT_FALSE(limits.atMost("above it", 150.5, 150, " ms"));
+    EXPECT_EQ(limits.missed(), std::vector<std::string>{"above it"});
+}
+
+TEST(BenchFigures, AFigureTakenAwayMissesItsLimitAndANameNoCheckUsesIsRefused) {
+    bench::Limits limits;
+    limits.takeAway("taken away");
+    limits.takeAway("no such figure");
+    limits.atMost("taken away", 1, 150, " ms");
+    limits.atMost("kept", 1, 150, " ms");
+    limits.holds("a condition", true);
+    limits.refuseUnknownTakenAway();
+    EXPECT_EQ(limits.missed(), (std::vector<std::string>{"taken away", "the arguments understood"}));
+    EXPECT_EQ(limits.finish(), 1);
+}
+
+TEST(BenchFigures, CountsAreWrittenInThousands) {
+    EXPECT_EQ(bench::thousands(5), "5");
+    EXPECT_EQ(bench::thousands(2000), "2,000");
+    EXPECT_EQ(bench::thousands(100000), "100,000");
+    EXPECT_EQ(bench::thousands(1000000), "1,000,000");
+    EXPECT_EQ(bench::thousands(-12345), "-12,345");
+}
