@@ -9,7 +9,6 @@
 #include <QTreeWidget>
 #include <QWindow>
 #include <chrono>
-#include <xcb/xcb.h>
 
 void TimingTrace::installFromEnvironment() {
     const QByteArray path = qgetenv("VELMORA_TIMING_TRACE");
@@ -21,7 +20,6 @@ void TimingTrace::installFromEnvironment() {
     auto* trace = new TimingTrace(file);
     trace->setParent(qApp);
     qApp->installEventFilter(trace);
-    qApp->installNativeEventFilter(trace);
     clsMDB::queryObserver().install([trace](const QString& sql) {
         trace->write(QStringLiteral("query ") + QString(sql).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     });
@@ -81,21 +79,6 @@ bool TimingTrace::eventFilter(QObject* watched, QEvent* event) {
     default:
         break;
     }
-    return false;
-}
-
-bool TimingTrace::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
-    if (eventType != "xcb_generic_event_t")
-        return false;
-    // A core motion event, or one of the input extension's (XI_Motion, 6: the only event of that type
-    // among the extensions' generic events that the program selects).
-    constexpr uint16_t InputExtensionMotion = 6;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    const uint8_t type = event->response_type & 0x7f;
-    if (type == XCB_MOTION_NOTIFY ||
-        (type == XCB_GE_GENERIC &&
-         static_cast<const xcb_ge_generic_event_t*>(message)->event_type == InputExtensionMotion))
-        write(QStringLiteral("move"));
     return false;
 }
 

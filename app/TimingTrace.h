@@ -1,5 +1,4 @@
 #pragma once
-#include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <cstdio>
 
@@ -16,18 +15,12 @@ class QWidget;
 //                               a grid of the main window painted, with its rows and columns then
 //   frame                       the main window's drawing that painted those is over
 //   query <sql>                 a query about to be read, or its rows read ahead about to be taken
-//   move                        a move of the mouse pointer over a window of the program taken from the
-//                               window system's queue (also over a window that a modal one blocks)
 // Without the variable nothing is installed and nothing is written.
-class TimingTrace : public QObject, public QAbstractNativeEventFilter {
+class TimingTrace : public QObject {
 public:
     // Installs the trace on the application when the environment asks for it.
     static void installFromEnvironment();
     ~TimingTrace() override;
-
-    // The moves of the pointer as the program takes them from the X server's queue: a move over a window
-    // that a modal dialog blocks never becomes an event of the window, though the program answered it.
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,9 +5,10 @@
 // --million). Held against a bare read of the same statement in a new process of its own, on its own
 // connection with the same helper threads, the two taking turns, medians of the runs. Also: Enter to
 // the main window painted (its tree, its toolbar and the list's empty grid with its header), the
-// longest time the program answered no event from Enter to the filled list (the pointer moved by a
-// pixel every 10 ms over where the main window's status bar lies; the program's trace tells each move
-// that it took from the X server's queue), and the program's peak memory from the login on. A figure
+// longest wait for the main window to draw again a part of it that another window uncovered, from its
+// first drawing until the list is filled (a window of the benchmark's own covers a patch of the
+// navigation tree and goes again every 50 ms, as a window moved over the program; the screen is looked
+// at until the program has drawn the patch), and the program's peak memory from the login on. A figure
 // that no run produced is a limit missed.
 //
 // With --close-during-start instead: Alt+F4 pressed as soon as the main window is the active one,
@@ -18,6 +19,7 @@
 // names a display; it never shows anything on the display of its environment (DISPLAY).
 #include "bench/BenchArguments.h"
 #include "bench/BenchFigures.h"
+#include "bench/x11/RedrawProbe.h"
 #include "bench/x11/XSession.h"
 #include "core/AppInfo.h"
 #include "core/NodeCatalogue.h"
@@ -30,8 +32,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QSize>
 #include <QThread>
 #include <algorithm>
@@ -57,11 +59,11 @@ double nowMs() {
 // The figures checked against limits.
 const std::string MainPainted = "Enter to the main window painted";
 const std::string FilledPerBare = "Enter to the filled, painted 管理提醒 / bare read";
-const std::string Unanswered = "longest time without an answer, Enter to 管理提醒 filled";
+const std::string Unanswered = "longest wait for an uncovered part of the main window to be drawn again";
 const std::string PeakMemory = "peak memory from the login on";
 
-// How often the pointer moves while the program logs in.
-constexpr auto ProbeInterval = std::chrono::milliseconds(10);
+// How often a part of the main window is covered and uncovered while the program logs in.
+constexpr auto ProbeInterval = std::chrono::milliseconds(50);
 // How long a close during the start may take to end the program.
 constexpr int CloseSeconds = 5;
 
@@ -191,13 +193,15 @@ private:
 // One start of the program up to the reminder list filled and painted, and its figures: each one none
 // until the program's trace shows it.
 struct ProgramRun {
-    QString failure;                 // empty: the list was filled and painted
-    double toLogin = 0;              // process start to the login dialog active
-    bench::Figure received;          // Enter pressed to the program's receiving it
-    bench::Figure toMainPainted;     // Enter to the main window's first complete drawing
-    bench::Figure toListTaking;      // Enter to the list taking the reminder rows read ahead
-    bench::Figure toFilled;          // Enter to the list filled and painted
-    bench::Figure longestUnanswered; // the longest time from Enter to the filled list without an answer
+    QString failure;             // empty: the list was filled and painted
+    double toLogin = 0;          // process start to the login dialog active
+    bench::Figure received;      // Enter pressed to the program's receiving it
+    bench::Figure toMainPainted; // Enter to the main window's first complete drawing
+    bench::Figure toListTaking;  // Enter to the list taking the reminder rows read ahead
+    bench::Figure toFilled;      // Enter to the list filled and painted
+    // The longest time an uncovered part of the main window waited to be drawn again, from the window's
+    // first drawing until the list was filled and the program drew nothing more.
+    bench::Figure longestUnanswered;
     int rows = -1;
     QStringList queries;
     bench::Figure peakKiB;
@@ -228,11 +232,10 @@ class ProgramStart {
 public:
     ProgramStart(const QString& program, const ProgramFolder& folder, XSession& x)
         : m_x(x), m_trace(folder.trace()) {
-        // The main window is maximized: its status bar lies along the bottom of the screen, and the
-        // middle of it (a label, or the part for messages) draws nothing anew for a pointer that moves
-        // over it, nor shows a tip. No button lies there, and no window of the login.
+        // The main window is maximized: the navigation tree's empty white lies at the left of the lower
+        // half of the screen, away from the login dialog and the progress dialog, which are centred.
         const QSize screen = x.screenSize();
-        m_probeAt = QPoint(screen.width() / 2, screen.height() - 8);
+        m_probePatch = QRect(20, screen.height() * 3 / 4 - 20, 80, 40);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), x.display());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -255,6 +258,7 @@ public:
         const double enter = nowMs();
         const size_t before = m_trace.lines().size();
         m_probing = true;
+        m_probeScan = before;
         m_x.press(QStringLiteral("Return"));
         bool filled = false;
         const auto frame = waitFor(
@@ -264,17 +268,17 @@ public:
             },
             300, run.failure, before);
         if (!frame) {
-            m_probing = false;
+            stopProbing();
             return run;
         }
         const TraceLine lastFrame = lastFrameOfDrawing(*frame);
-        m_probing = false;
+        run.longestUnanswered = stopProbing();
         run.toFilled = lastFrame.ms - enter;
         run.peakKiB = peakSetBack ? peakKiB()
                                   : bench::Figure::missing("the peak could not be set back at the login "
                                                            "(/proc/<pid>/clear_refs)");
         m_reachedList = true;
-        figuresFrom(before, enter, lastFrame.ms, reminderSql, run);
+        figuresFrom(before, enter, reminderSql, run);
         return run;
     }
 
@@ -337,7 +341,6 @@ private:
                     .arg(m_x.activeWindowTitle());
             return std::nullopt;
         }
-        m_x.movePointer(m_probeAt);
         m_x.type(QStringLiteral("veziz"));
         m_x.press(QStringLiteral("Return"));
         if (!waitFor([](const TraceLine& l) { return isLine(l, "key Enter"); }, 10, failure))
@@ -347,14 +350,35 @@ private:
         return login;
     }
 
-    // The pointer a pixel to the side and back, every ProbeInterval while the login is timed: each
-    // move that the program answers is a line of its trace.
+    // While the login is timed, from the main window's first drawing on: a part of it covered and
+    // uncovered every ProbeInterval, and looked at until the program has drawn it again.
     void probe() {
-        if (!m_probing || Clock::now() - m_lastMove < ProbeInterval)
+        if (!m_probing)
             return;
-        m_lastMove = Clock::now();
-        m_movedAside = !m_movedAside;
-        m_x.movePointer(m_probeAt + QPoint(m_movedAside ? 1 : 0, 0));
+        if (!m_probe) {
+            const std::vector<TraceLine>& lines = m_trace.lines();
+            for (; m_probeScan < lines.size() && !m_mainDrawn; ++m_probeScan) {
+                m_mainShown =
+                    m_mainShown || lines[m_probeScan].text.startsWith(QLatin1String("window MDIMain "));
+                m_mainDrawn = m_mainShown && isLine(lines[m_probeScan], "frame");
+            }
+            if (!m_mainDrawn)
+                return;
+            m_probe.emplace(m_x, m_probePatch, ProbeInterval);
+        }
+        m_probe->step();
+    }
+
+    // The longest wait for a drawing that the probe saw.
+    bench::Figure stopProbing() {
+        m_probing = false;
+        if (!m_probe)
+            return bench::Figure::missing("the main window was never drawn, so no part of it was uncovered");
+        const std::optional<double> longest = m_probe->longestWaitMs();
+        m_probe.reset();
+        if (!longest)
+            return bench::Figure::missing("no uncovered part of the main window was looked at");
+        return *longest;
     }
 
     // The first line from `from` on that `wanted` takes, waiting for it; nothing, with the reason, when
@@ -423,25 +447,15 @@ private:
     }
 
     // From the lines after Enter: when it arrived, the main window's first complete drawing, the
-    // statements and the rows of the list, and the longest time up to `filled` in which the program
-    // answered no move of the pointer (from Enter to the first move it answered, between two, and from
-    // the last to the filled list).
-    void figuresFrom(size_t from, double enter, double filled, const QString& reminderSql, ProgramRun& run) {
+    // statements and the rows of the list.
+    void figuresFrom(size_t from, double enter, const QString& reminderSql, ProgramRun& run) {
         const std::vector<TraceLine>& lines = m_trace.lines();
-        bool tree = false, toolbar = false, header = false, moved = false;
-        double answered = enter, longest = 0;
+        bool tree = false, toolbar = false, header = false;
         for (size_t i = from; i < lines.size(); ++i) {
             const TraceLine& line = lines[i];
             const QString& text = line.text;
             if (isLine(line, "key Enter") && !run.received.measured())
                 run.received = line.ms - enter;
-            if (isLine(line, "move")) {
-                moved = true;
-                if (line.ms <= filled) {
-                    longest = std::max(longest, line.ms - answered);
-                    answered = line.ms;
-                }
-            }
             tree = tree || isLine(line, "paint tree");
             toolbar = toolbar || isLine(line, "paint toolbar");
             if (text.startsWith(QLatin1String("paint grid dbView "))) {
@@ -456,8 +470,6 @@ private:
                     run.toListTaking = line.ms - enter;
             }
         }
-        run.longestUnanswered = moved ? bench::Figure(std::max(longest, filled - answered))
-                                      : bench::Figure::missing("no move of the pointer reached the program");
         if (!run.toMainPainted.measured())
             run.toMainPainted =
                 bench::Figure::missing("no drawing painted the tree, the toolbar and the list's header");
@@ -505,10 +517,12 @@ private:
     double m_started = 0;
     size_t m_seen = 0;
     bool m_reachedList = false;
-    QPoint m_probeAt;
+    QRect m_probePatch;
     bool m_probing = false;
-    bool m_movedAside = false;
-    Clock::time_point m_lastMove;
+    size_t m_probeScan = 0;
+    bool m_mainShown = false;
+    bool m_mainDrawn = false;
+    std::optional<RedrawProbe> m_probe;
 };
 
 struct BareRun {
@@ -588,7 +602,7 @@ void printSeries(const char* name, const Series& s, const bench::Figure& bare) {
                 s.median(&ProgramRun::toListTaking).value());
     std::printf("  Enter to 管理提醒 filled and painted:         %8.0f ms (%.0f to %.0f; %d rows)\n",
                 s.median(&ProgramRun::toFilled).value(), filledLow, filledHigh, s.runs.back().rows);
-    std::printf("  longest time without an answer until then:   %8.0f ms (%.0f to %.0f)\n",
+    std::printf("  longest wait to draw an uncovered part again: %8.0f ms (%.0f to %.0f)\n",
                 s.median(&ProgramRun::longestUnanswered).value(), quietLow, quietHigh);
     std::printf("  filled and painted / bare read:              %8.2f\n",
                 (s.median(&ProgramRun::toFilled) / bare).value());

@@ -11,6 +11,7 @@
 // Xlib last: its macros (None, Bool, KeyPress, ...) would clash with Qt's names.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 namespace {
@@ -89,8 +90,11 @@ struct XSession::Server {
     QString failure;
     QProcess xvfb;
     QProcess windowManager;
+    Window cover = 0;
 
     ~Server() {
+        if (display && cover)
+            XDestroyWindow(display, cover);
         if (display)
             XCloseDisplay(display);
         for (QProcess* process : {&windowManager, &xvfb})
@@ -282,9 +286,42 @@ void XSession::press(const QString& keys) {
     XFlush(m_server->display);
 }
 
-void XSession::movePointer(const QPoint& to) {
+void XSession::cover(const QRect& area) {
     if (!m_server->usable())
         return;
-    XTestFakeMotionEvent(m_server->display, -1, to.x(), to.y(), CurrentTime);
-    XFlush(m_server->display);
+    Display* display = m_server->display;
+    const int screen = DefaultScreen(display);
+    if (!m_server->cover) {
+        XSetWindowAttributes attributes{};
+        attributes.override_redirect = True;
+        attributes.background_pixel = CoverColour;
+        m_server->cover = XCreateWindow(display, RootWindow(display, screen), area.x(), area.y(),
+                                        static_cast<unsigned>(area.width()),
+                                        static_cast<unsigned>(area.height()), 0, CopyFromParent, InputOutput,
+                                        CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+    }
+    XMoveResizeWindow(display, m_server->cover, area.x(), area.y(), static_cast<unsigned>(area.width()),
+                      static_cast<unsigned>(area.height()));
+    XMapRaised(display, m_server->cover);
+    XSync(display, False);
+}
+
+void XSession::uncover() {
+    if (!m_server->usable() || !m_server->cover)
+        return;
+    XUnmapWindow(m_server->display, m_server->cover);
+    XSync(m_server->display, False);
+}
+
+std::optional<quint32> XSession::colourAt(const QPoint& at) const {
+    if (!m_server->usable())
+        return std::nullopt;
+    Display* display = m_server->display;
+    XImage* image = XGetImage(display, DefaultRootWindow(display), at.x(), at.y(), 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return std::nullopt;
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    // The virtual server's screen is 24 bits of true colour: the pixel is the colour.
+    return static_cast<quint32>(pixel & 0xffffff);
 }

@@ -1,14 +1,16 @@
 #pragma once
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <memory>
+#include <optional>
 
 // An X server for the benchmarks that measure the program on the screen as a user meets it: a virtual
 // one of its own (Xvfb on the first free display from :150 on) with a window manager (openbox), both
 // ended with the session; the display a caller names instead, never the one of the environment (a
-// benchmark run from a desktop must not open windows on it nor type into it). Keys and pointer moves
-// reach the programs through the server's XTEST extension, as a keyboard's and a mouse's do.
+// benchmark run from a desktop must not open windows on it nor type into it). Keys reach the programs
+// through the server's XTEST extension, as a keyboard's do.
 class XSession {
 public:
     // `folder` takes the files of the window manager, never the user's own. `display` names a display
@@ -36,8 +38,14 @@ public:
     void type(const QString& text);
     // Presses and lets go a key by its name ("Return", "Tab"), or a combination ("Alt+F4").
     void press(const QString& keys);
-    // Moves the pointer to a point of the screen, without a button pressed.
-    void movePointer(const QPoint& to);
+    // A window of the session's own, above every other and outside the window manager's hands, over
+    // `area` of the screen, in `CoverColour`: as a window moved over the programs' windows, which draw
+    // again what it uncovers when it goes (uncover).
+    static constexpr quint32 CoverColour = 0xff00ff;
+    void cover(const QRect& area);
+    void uncover();
+    // The colour of the screen at a point as it shows now (0xRRGGBB); nothing without a session.
+    std::optional<quint32> colourAt(const QPoint& at) const;
 
 private:
     struct Server;

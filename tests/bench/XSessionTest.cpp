@@ -97,10 +97,12 @@ TEST(XSession, ASessionThatCannotBeHadSaysWhyAndTouchesNoDisplay) {
         EXPECT_FALSE(x.isVirtual());
         EXPECT_EQ(x.screenSize(), QSize());
         EXPECT_TRUE(x.activeWindowTitle().isEmpty());
-        // Nothing to type on, nothing to move: no call reaches a display that is not there.
+        // Nothing to type on, nothing to cover or look at: no call reaches a display that is not there.
         x.type(QStringLiteral("veziz"));
         x.press(QStringLiteral("Alt+F4"));
-        x.movePointer(QPoint(10, 10));
+        x.cover(QRect(10, 10, 20, 20));
+        x.uncover();
+        EXPECT_FALSE(x.colourAt(QPoint(10, 10)));
     }
 }
 
@@ -128,4 +130,21 @@ TEST(XSession, TheDisplayOfTheEnvironmentIsNeverUsed) {
     EXPECT_EQ(named.failure(), QString());
     EXPECT_FALSE(named.isVirtual());
     EXPECT_EQ(named.display(), desktop.display());
+}
+
+// The cover that stands for a window moved over the programs: the screen shows it where it lies, and
+// what lay below once it has gone.
+TEST(XSession, ACoverShowsWhereItLiesUntilItGoes) {
+    const TemporaryFolder folder;
+    XSession x(folder.filePath(QStringLiteral("session")));
+    ASSERT_EQ(x.failure(), QString());
+    const QPoint inside(50, 60), outside(200, 60);
+    const std::optional<quint32> below = x.colourAt(inside);
+    ASSERT_TRUE(below);
+    ASSERT_NE(*below, XSession::CoverColour);
+    x.cover(QRect(40, 40, 40, 40));
+    EXPECT_EQ(x.colourAt(inside), XSession::CoverColour);
+    EXPECT_EQ(x.colourAt(outside), below);
+    x.uncover();
+    EXPECT_EQ(x.colourAt(inside), below);
 }
