@@ -642,13 +642,33 @@ std::unique_ptr<XSession> xSession(const Options& options, const ProgramFolder& 
     return x;
 }
 
-void measure(const Options& options, bench::Limits& limits) {
+// What each way of running the benchmark starts from: the temporary folder with the database and the
+// programs, and the X server.
+struct Stage {
     ProgramFolder folder;
-    folder.setUpEnvironment();
-    const std::unique_ptr<XSession> x = xSession(options, folder, limits);
-    QString program, baseline;
-    if (!x || !prepare(options, folder, program, baseline, limits))
+    std::unique_ptr<XSession> x;
+    QString program;
+    QString baseline;
+};
+
+// The stage made; nothing, with the reason as a limit missed, where it cannot be.
+std::unique_ptr<Stage> setUpStage(const Options& options, bench::Limits& limits) {
+    auto stage = std::make_unique<Stage>();
+    stage->folder.setUpEnvironment();
+    stage->x = xSession(options, stage->folder, limits);
+    if (!stage->x || !prepare(options, stage->folder, stage->program, stage->baseline, limits))
+        return nullptr;
+    return stage;
+}
+
+void measure(const Options& options, bench::Limits& limits) {
+    const std::unique_ptr<Stage> stage = setUpStage(options, limits);
+    if (!stage)
         return;
+    const ProgramFolder& folder = stage->folder;
+    XSession* const x = stage->x.get();
+    const QString& program = stage->program;
+    const QString& baseline = stage->baseline;
 
     // The turns: a bare read, then the program and the baseline.
     std::vector<bench::Figure> bareMs;
@@ -705,13 +725,11 @@ void measure(const Options& options, bench::Limits& limits) {
 // Alt+F4 on the main window as soon as it is the active one: the program ends at once, as a user who
 // closes it expects, without a message and with status 0.
 void closeDuringStart(const Options& options, bench::Limits& limits) {
-    ProgramFolder folder;
-    folder.setUpEnvironment();
-    const std::unique_ptr<XSession> x = xSession(options, folder, limits);
-    QString program, baseline;
-    if (!x || !prepare(options, folder, program, baseline, limits))
+    const std::unique_ptr<Stage> stage = setUpStage(options, limits);
+    if (!stage)
         return;
-    const CloseRun close = ProgramStart(program, folder, *x).closeDuringStart(options.password);
+    const CloseRun close =
+        ProgramStart(stage->program, stage->folder, *stage->x).closeDuringStart(options.password);
     if (!close.failure.isEmpty()) {
         limits.fail("the program logged in and showed its main window", close.failure.toStdString());
         return;
