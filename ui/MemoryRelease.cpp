@@ -1,5 +1,6 @@
 #include "ui/MemoryRelease.h"
 #include "core/RowBlockPool.h"
+#include "ui/WorkUnderWay.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -71,7 +72,11 @@ private:
             return;
         // No longer the widget's: a load that follows waits for a drawing of its own.
         setParent(nullptr);
-        afterReadHandler()();
+        // A drawing that a load under way lets happen (its progress shows) is not the end of the load
+        // before it: what that one left is given back after the drawing of the new one, not in the middle
+        // of its read, which would take the pages back at once.
+        if (!WorkUnderWay::any())
+            afterReadHandler()();
         deleteLater();
     }
 
