@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QPointer>
 #include <QProgressDialog>
 #include <QTimer>
 #include <QWidget>
@@ -18,7 +17,6 @@ namespace {
 class Steps : public QObject, public QAbstractNativeEventFilter {
 public:
     std::vector<const WorkUnderWay*> steps;
-    std::vector<QPointer<QWidget>> owners;
     std::vector<QPointer<QWidget>> waitingCloses;
     bool stopping = false;
 
@@ -27,21 +25,16 @@ public:
         return *steps;
     }
 
-    void begin(const WorkUnderWay* step, QWidget* owner) {
+    void begin(const WorkUnderWay* step) {
         if (steps.empty() && QCoreApplication::instance()) {
             QCoreApplication::instance()->installEventFilter(this);
             QCoreApplication::instance()->installNativeEventFilter(this);
         }
         steps.push_back(step);
-        owners.emplace_back(owner);
     }
 
     void end(const WorkUnderWay* step) {
-        const auto at = std::find(steps.begin(), steps.end(), step);
-        if (at == steps.end())
-            return;
-        owners.erase(owners.begin() + (at - steps.begin()));
-        steps.erase(at);
+        steps.erase(std::remove(steps.begin(), steps.end(), step), steps.end());
         if (!steps.empty())
             return;
         if (QCoreApplication::instance()) {
@@ -88,7 +81,8 @@ private:
     }
 
     bool holdsAStep(const QWidget* window) const {
-        return std::any_of(owners.begin(), owners.end(), [window](const QPointer<QWidget>& owner) {
+        return std::any_of(steps.begin(), steps.end(), [window](const WorkUnderWay* step) {
+            const QWidget* owner = step->owner();
             return owner && (owner == window || window->isAncestorOf(owner));
         });
     }
@@ -107,8 +101,8 @@ private:
 
 } // namespace
 
-WorkUnderWay::WorkUnderWay(QWidget* owner) {
-    Steps::instance().begin(this, owner);
+WorkUnderWay::WorkUnderWay(QWidget* owner) : m_owner(owner) {
+    Steps::instance().begin(this);
 }
 
 WorkUnderWay::~WorkUnderWay() {

@@ -1,5 +1,6 @@
 #pragma once
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 // A step of a window that processes events from inside: a list's load, a read or a print under its
 // progress display. While one is under way, a window that holds the step's owner is not closed in the
@@ -19,4 +20,10 @@ public:
     // Whether the steps are to stop: from a close that waits for them until the last of them has ended,
     // so that a step begun meanwhile stops as well.
     static bool stopAsked();
+
+    // The window whose step this is; null once it is gone.
+    QWidget* owner() const { return m_owner; }
+
+private:
+    QPointer<QWidget> m_owner;
 };
