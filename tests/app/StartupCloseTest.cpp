@@ -33,13 +33,8 @@ protected:
     }
 };
 
-class StartupCloseTest : public ::testing::Test {
+class StartupCloseTest : public StartupFixture {
 protected:
-    const QList<Attempt> rightLogin{{QStringLiteral("veziz"), QStringLiteral("123456")}};
-    TestDatabase t;
-    MessageRecorder messages;
-    EndRecorder ended;
-
     // Customers who are all due, enough for the reminder list's read to take a while.
     void addDueCustomers(int count) {
         ASSERT_TRUE(t.db().ExecSQL(

@@ -2,6 +2,8 @@
 // What the start-up tests script: the login dialog's answers, and the end of the program caught.
 #include "core/ProgramEnd.h"
 #include "shell/frmLogin.h"
+#include "tests/fixtures/MessageRecorder.h"
+#include "tests/fixtures/TestDatabase.h"
 #include "ui/ModalRunner.h"
 
 #include <QDialog>
@@ -9,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
 
 namespace startuptests {
 
@@ -49,6 +52,15 @@ private:
 struct EndRecorder {
     int code = -1;
     ScopedHook<void(int)> hook{ProgramEnd::handler(), [this](int c) { code = c; }};
+};
+
+// A fresh program folder with its database, every message recorded and the end of the program caught.
+class StartupFixture : public ::testing::Test {
+protected:
+    const QList<Attempt> rightLogin{{QStringLiteral("veziz"), QStringLiteral("123456")}};
+    TestDatabase t;
+    MessageRecorder messages;
+    EndRecorder ended;
 };
 
 } // namespace startuptests

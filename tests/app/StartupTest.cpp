@@ -53,14 +53,7 @@ QStringList childTitles() {
     return titles;
 }
 
-// A fresh program folder with its database, every message recorded and the end of the program caught.
-class StartupTest : public ::testing::Test {
-protected:
-    const QList<Attempt> rightLogin{{QStringLiteral("veziz"), QStringLiteral("123456")}};
-    TestDatabase t;
-    MessageRecorder messages;
-    EndRecorder ended;
-};
+class StartupTest : public StartupFixture {};
 
 } // namespace
 
