@@ -449,7 +449,9 @@ void ReportDocument::paintCell(QPainter& painter, const GridLayout& grid, const 
     if (fill != Qt::white)
         painter.fillRect(rect, fill);
     state.borders.append(rect);
-    const QString text = model.TextMatrix(row, col);
+    // What the grid shows of the cell: a text of millions of characters is never measured whole (Qt
+    // measures a line only up to some 33 million pixels, and breaks a longer one into lines).
+    const QString text = model.shownText(row, col);
     if (text.isEmpty())
         return;
     const int bold = model.cell(GridModel::CellProp::FontBold, row, col).toBool() ? 1 : 0;

@@ -1,7 +1,9 @@
 #include "ui/DataGrid.h"
 #include "ui/GridFrozenPanes.h"
 
+#include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -123,6 +125,14 @@ void DataGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* event) {
+    // The cell's whole text, as saving writes it: the view would copy what it draws, a long text cut.
+    if (event->matches(QKeySequence::Copy)) {
+        if (const QModelIndex current = currentIndex(); current.isValid())
+            QGuiApplication::clipboard()->setText(
+                m_model->TextMatrix(current.row() + m_model->firstModelRow(), current.column()));
+        event->accept();
+        return;
+    }
     QTableView::keyPressEvent(event);
     // Also when the cursor stands there already, scrolled out of sight: the top left comes back.
     if (event->key() == Qt::Key_Home && (event->modifiers() & Qt::ControlModifier))
