@@ -59,6 +59,17 @@ int pdfPages(const QString& file) {
     return -1;
 }
 
+// Prints a grid under a page header with the preview flag off, as the report window's print button
+// does; the pages laid out.
+int printedPages(DataGrid& grid, const QString& header) {
+    clsPreView job;
+    job.setPreView(false);
+    job.setHeader(header);
+    job.setVsGridHWnd(&grid);
+    job.PrintGrid();
+    return job.PageCount();
+}
+
 // The text of a PDF file as pdftotext reads it, all pages.
 QString pdfText(const QString& file) {
     QProcess run;
@@ -139,14 +150,8 @@ void categoryStatisticsPrinted(bench::Limits& limits, const QString& folder, dou
     const QString pdf = QDir(folder).filePath(QStringLiteral("分类统计报表.pdf"));
     const TestPrinters printer(pdf);
     int pages = 0;
-    const double print = bench::millis([&] {
-        clsPreView job;
-        job.setPreView(false);
-        job.setHeader(QStringLiteral("分类统计报表"));
-        job.setVsGridHWnd(window->Grid());
-        job.PrintGrid();
-        pages = job.PageCount();
-    });
+    const double print =
+        bench::millis([&] { pages = printedPages(*window->Grid(), QStringLiteral("分类统计报表")); });
     const QString text = pdfText(pdf);
     const qsizetype cut = text.count(QStringLiteral("…"));
     std::printf("\"分类统计\" printed to PDF: %8.1f ms (%d pages, %lld bytes, %lld characters of text, %lld "
@@ -356,14 +361,8 @@ int main(int argc, char** argv) {
         int pages = 0;
         QString progressText;
         bench::ProgressSeen seen(progressText);
-        const double print = bench::millis([&] {
-            clsPreView job;
-            job.setPreView(false);
-            job.setHeader(QStringLiteral("分类清单报表"));
-            job.setVsGridHWnd(window->Grid());
-            job.PrintGrid();
-            pages = job.PageCount();
-        });
+        const double print =
+            bench::millis([&] { pages = printedPages(*window->Grid(), QStringLiteral("分类清单报表")); });
         const int pagesInFile = pdfPages(pdf);
         std::printf("%s printed to PDF:                   %8.1f ms (%d pages laid out, %d pages in the "
                     "file by pdfinfo, %lld bytes); last progress text \"%s\"\n",
