@@ -159,6 +159,11 @@ bool ReportDocument::layOutGrid(int block, qreal& y, QPaintDevice& device,
             otherCols.append(c);
         }
     }
+    // A column wider than the page (a long text's column fitted to the widest screen) prints as wide as
+    // the page leaves it beside the fixed columns: its texts end in "…" on the page, not cut by its edge.
+    const qreal widest = std::max(content.width() - fixedWidth, content.width() / 4);
+    for (int c : otherCols)
+        grid.colWidth[c] = std::min(grid.colWidth[c], widest);
     // Bands of columns that fit across the page, each starting with the fixed columns.
     QVector<int> band = fixedCols;
     qreal bandWidth = fixedWidth;

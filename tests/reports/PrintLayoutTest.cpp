@@ -37,6 +37,7 @@ protected:
         job.setVsGridHWnd(&grid);
         job.PrintGrid();
         m_frame = job.GetVsPrinter().document().frame();
+        m_rowHeights.clear();
         for (int r = 0; r < grid.grid().Rows(); ++r)
             m_rowHeights << job.GetVsPrinter().document().rowHeight(0, r);
     }
@@ -151,9 +152,10 @@ QRect inkIn(const QImage& image, const QRect& part) {
 }
 
 // A cell of any length prints as the grid shows it: one line, its start cut between two characters and
-// ended by "…", placed in its row as a short text is; its page text is what the page shows. Texts of
-// hundreds of thousands of characters measure past what Qt can measure of one line, and were printed
-// whole, broken into lines centred in the row and cut by its edges.
+// ended by "…" where it does not fit, placed in its row as a short text is; its page text is what the
+// page shows. Texts of hundreds of thousands of characters measure past what Qt can measure of one
+// line, and were printed whole, broken into lines centred in the row and cut by its edges; a column
+// wider than the page was cut by the page's edge.
 TEST_F(PrintLayoutTest, ACellOfAnyLengthPrintsOnOneLineEndedByAnEllipsisAsTheGridShowsIt) {
     const QList<qsizetype> lengths = {20, 2000, 300000, 3000000};
     GridModel& model = grid.grid();
@@ -163,7 +165,6 @@ TEST_F(PrintLayoutTest, ACellOfAnyLengthPrintsOnOneLineEndedByAnEllipsisAsTheGri
     model.setCols(2);
     model.setTextMatrix(0, 0, QStringLiteral("分类名称"));
     model.setTextMatrix(0, 1, QStringLiteral("分类数量"));
-    model.setColWidth(0, 2400);
     model.setColWidth(1, 1200);
     QStringList texts;
     for (int i = 0; i < lengths.size(); ++i) {
@@ -171,54 +172,68 @@ TEST_F(PrintLayoutTest, ACellOfAnyLengthPrintsOnOneLineEndedByAnEllipsisAsTheGri
         model.setTextMatrix(i + 1, 0, texts.last());
         model.setTextMatrix(i + 1, 1, QString::number(i + 1));
     }
-    print();
-    ASSERT_EQ(messages.texts(), QStringList());
-    ASSERT_EQ(pdfPages(pdf), 1);
+    // A column narrower than the page, beside the numbers; and one as wide as the widest screen, as a
+    // long text's column is fitted, printed as wide as the page with the numbers on a page of their own.
+    for (const int width : {2400, GridModel::widestScreenPx() * GridModel::TwipsPerPixel}) {
+        SCOPED_TRACE(width);
+        model.setColWidth(0, width);
+        print();
+        ASSERT_EQ(messages.texts(), QStringList());
+        const bool wide = width * m_frame.dpi / 1440 > m_frame.content.width();
+        ASSERT_EQ(pdfPages(pdf), wide ? 2 : 1);
 
-    // The page's text: each cell once, on one line, a start of its text and "…" (which the text read
-    // back spells in its compatibility form).
-    const QString page = pdfText(pdf, 1);
-    const QString dots = QStringLiteral("…").normalized(QString::NormalizationForm_KC);
-    EXPECT_LT(page.size(), 2000) << "the page's text holds more than its cells show";
-    for (int i = 0; i < texts.size(); ++i) {
-        SCOPED_TRACE(lengths[i]);
-        const QString start = QStringLiteral("第%1行").arg(i + 1);
-        ASSERT_EQ(page.count(start), 1) << page.toStdString();
-        const QString line = page.mid(page.indexOf(start)).section(QLatin1Char('\n'), 0, 0);
-        const qsizetype ellipsis = line.indexOf(dots);
-        ASSERT_GT(ellipsis, start.size()) << line.toStdString();
-        EXPECT_TRUE(texts[i].startsWith(line.left(ellipsis))) << line.toStdString();
-        EXPECT_EQ(line.mid(ellipsis + dots.size()).trimmed(), QString::number(i + 1)) << line.toStdString();
-    }
+        // The page's text: each cell once, on one line, a start of its text and "…" (which the text
+        // read back spells in its compatibility form).
+        const QString page = pdfText(pdf, 1);
+        const QString dots = QStringLiteral("…").normalized(QString::NormalizationForm_KC);
+        EXPECT_LT(page.size(), 2000) << "the page's text holds more than its cells show";
+        for (int i = 0; i < texts.size(); ++i) {
+            SCOPED_TRACE(lengths[i]);
+            const QString start = QStringLiteral("第%1行").arg(i + 1);
+            ASSERT_EQ(page.count(start), 1) << page.toStdString();
+            const QString line = page.mid(page.indexOf(start)).section(QLatin1Char('\n'), 0, 0);
+            // The shortest name fits a page-wide cell whole.
+            if (wide && i == 0) {
+                EXPECT_EQ(line.trimmed(), texts[i]);
+                continue;
+            }
+            const qsizetype ellipsis = line.indexOf(dots);
+            ASSERT_GT(ellipsis, start.size()) << line.toStdString();
+            EXPECT_TRUE(texts[i].startsWith(line.left(ellipsis))) << line.toStdString();
+            EXPECT_EQ(line.mid(ellipsis + dots.size()).trimmed(), wide ? QString() : QString::number(i + 1))
+                << line.toStdString();
+        }
 
-    // On the page: the ink of each name lies on one line, as high in its row as the shortest name's,
-    // and clear of the cell's top, bottom and right edges.
-    constexpr int RenderDpi = 150;
-    const QImage image = pdfPageImage(pdf, 1, RenderDpi);
-    ASSERT_FALSE(image.isNull());
-    const qreal dpi = m_frame.dpi;
-    const qreal toImage = RenderDpi / dpi;
-    const qreal left = m_frame.content.left() * toImage;
-    const qreal right = (m_frame.content.left() + model.ColWidth(0) * dpi / 1440) * toImage;
-    qreal top = m_frame.content.top() + m_rowHeights[0];
-    QRect firstInk;
-    for (int i = 0; i < texts.size(); ++i) {
-        SCOPED_TRACE(lengths[i]);
-        const qreal bottom = top + m_rowHeights[i + 1];
-        // Inside the cell's border lines.
-        const QRect inside(QPoint(qRound(left) + 3, qRound(top * toImage) + 3),
-                           QPoint(qRound(right) - 3, qRound(bottom * toImage) - 3));
-        const QRect ink = inkIn(image, inside);
-        ASSERT_FALSE(ink.isEmpty());
-        EXPECT_GT(ink.top(), inside.top()) << "ink at the cell's top edge";
-        EXPECT_LT(ink.bottom(), inside.bottom()) << "ink at the cell's bottom edge";
-        EXPECT_LT(ink.right(), inside.right() - 2) << "ink at the cell's right edge";
-        const QRect placed = ink.translated(0, -qRound(top * toImage));
-        if (i == 0)
-            firstInk = placed;
-        EXPECT_NEAR(placed.top(), firstInk.top(), 1);
-        EXPECT_NEAR(placed.bottom(), firstInk.bottom(), 1);
-        top = bottom;
+        // On the page: the ink of each name lies on one line, as high in its row as the shortest
+        // name's, and clear of the cell's top, bottom and right edges.
+        constexpr int RenderDpi = 150;
+        const QImage image = pdfPageImage(pdf, 1, RenderDpi);
+        ASSERT_FALSE(image.isNull());
+        const qreal dpi = m_frame.dpi;
+        const qreal toImage = RenderDpi / dpi;
+        const qreal left = m_frame.content.left() * toImage;
+        const qreal right =
+            std::min(m_frame.content.left() + width * dpi / 1440, m_frame.content.right()) * toImage;
+        qreal top = m_frame.content.top() + m_rowHeights[0];
+        QRect firstInk;
+        for (int i = 0; i < texts.size(); ++i) {
+            SCOPED_TRACE(lengths[i]);
+            const qreal bottom = top + m_rowHeights[i + 1];
+            // Inside the cell's border lines.
+            const QRect inside(QPoint(qRound(left) + 3, qRound(top * toImage) + 3),
+                               QPoint(qRound(right) - 3, qRound(bottom * toImage) - 3));
+            const QRect ink = inkIn(image, inside);
+            ASSERT_FALSE(ink.isEmpty());
+            EXPECT_GT(ink.top(), inside.top()) << "ink at the cell's top edge";
+            EXPECT_LT(ink.bottom(), inside.bottom()) << "ink at the cell's bottom edge";
+            EXPECT_LT(ink.right(), inside.right() - 2) << "ink at the cell's right edge";
+            const QRect placed = ink.translated(0, -qRound(top * toImage));
+            if (i == 0)
+                firstInk = placed;
+            EXPECT_NEAR(placed.top(), firstInk.top(), 1);
+            EXPECT_NEAR(placed.bottom(), firstInk.bottom(), 1);
+            top = bottom;
+        }
     }
 }
 
