@@ -25,6 +25,7 @@
 #include <malloc.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -170,6 +171,44 @@ inline PreviewFigures previewOf(frmReport& window) {
     });
     window.Toolbar1_ButtonClick(QStringLiteral("bt_Preview"));
     figures.peakMb = processKiB("VmHWM:") / Figure(1024);
+    return figures;
+}
+
+// The preview of a report of a few pages: from the window's preview button to the first page painted on
+// the screen, then that page painted again whole, as a wheel notch or a window moved over it has it
+// drawn (the median of five). A preview that never opens or is not painted gives no figure.
+struct RepaintFigures {
+    bool opened = false;
+    Figure firstPageMs = Figure::missing("the preview never opened");
+    Figure repaintMs = Figure::missing("the preview never opened");
+    int pages = 0;
+};
+
+inline RepaintFigures previewRepaintOf(frmReport& window) {
+    RepaintFigures figures;
+    const auto start = std::chrono::steady_clock::now();
+    ScopedHook<int(QDialog&)> shown(ModalRunner::handler(), [&](QDialog& dialog) {
+        auto& preview = static_cast<frmPreView&>(dialog);
+        figures.opened = true;
+        QWidget* viewport = preview.vsPrint().view()->viewport();
+        PaintWatch watch(viewport);
+        watch.arm();
+        preview.resize(1400, 900);
+        preview.show();
+        if (!watch.waitForPaint()) {
+            figures.firstPageMs = figures.repaintMs = Figure::missing("the preview was not painted");
+            return 0;
+        }
+        figures.firstPageMs = Figure(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        figures.pages = preview.vsPrint().PageCount();
+        std::vector<Figure> repaints;
+        for (int i = 0; i < 5; ++i)
+            repaints.push_back(Figure(millis([&] { viewport->repaint(); })));
+        figures.repaintMs = median(repaints);
+        return 0;
+    });
+    window.Toolbar1_ButtonClick(QStringLiteral("bt_Preview"));
     return figures;
 }
 

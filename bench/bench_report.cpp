@@ -5,20 +5,24 @@
 // 100,000 rows (from the window's preview button to the first page painted on screen, turning pages
 // with "下一页" and jumping to the last page and back, each painted, memory with the preview open), and
 // of the "分类清单" cross table, each held to the same limits (a preview that never opens, shows no page
-// or is not painted misses them); and printing the 100,000-row report to PDF with its progress dialog,
+// or is not painted misses them); the preview of "分类统计" without conditions (its first page and a
+// repaint) and its print to PDF; and printing the 100,000-row report to PDF with its progress dialog,
 // the file holding the pages laid out (read back from it), with its time and the process's peak
 // memory. A save or a print that fails is a limit missed.
 // --million (or REPORT_BENCH_1M=1) runs the list report over 100,000 and then 1,000,000 customers, for
-// its growth, and the preview over the 1,000,000 rows (49 columns, 181,824 pages). --customers N runs
-// it all over N customers instead of 100,000, the laid-out previews over a hundredth and a tenth of them.
+// its growth, the preview over the 1,000,000 rows (49 columns, 181,824 pages), and the preview and print
+// of "分类统计" over them. --customers N runs it all over N customers instead of 100,000, the laid-out
+// previews over a hundredth and a tenth of them.
 #include "bench/BenchArguments.h"
 #include "bench/BenchFigures.h"
 #include "bench/ReportPreview.h"
 #include "core/Globals.h"
+#include "core/NodeCatalogue.h"
 #include "core/clsMDB.h"
 #include "lists/GridExport.h"
 #include "reports/ListConditions.h"
 #include "reports/PrintControl.h"
+#include "reports/StatisticsConditions.h"
 #include "reports/clsPreView.h"
 #include "reports/frmReport.h"
 #include "tests/fixtures/ProcessMemory.h"
@@ -55,6 +59,25 @@ int pdfPages(const QString& file) {
     return -1;
 }
 
+// Prints a grid under a page header with the preview flag off, as the report window's print button
+// does; the pages laid out.
+int printedPages(DataGrid& grid, const QString& header) {
+    clsPreView job;
+    job.setPreView(false);
+    job.setHeader(header);
+    job.setVsGridHWnd(&grid);
+    job.PrintGrid();
+    return job.PageCount();
+}
+
+// The text of a PDF file as pdftotext reads it, all pages.
+QString pdfText(const QString& file) {
+    QProcess run;
+    run.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    run.waitForFinished(60000);
+    return QString::fromUtf8(run.readAllStandardOutput());
+}
+
 // The "分类清单" report window: a one-axis cross table with a member per customer and 18 measures, over
 // the statement of its condition dialog.
 std::unique_ptr<frmReport> categoryListWindow() {
@@ -73,6 +96,76 @@ std::unique_ptr<frmReport> categoryListWindow() {
     window->setReportTitle(QStringLiteral("分类清单报表"));
     window->Form_Load();
     return window;
+}
+
+// The "分类统计" report window as its navigation entry opens it, confirmed without conditions: a row per
+// customer type whose name cells hold every company name of the type joined (some 3 characters a
+// customer).
+std::unique_ptr<frmReport> categoryStatisticsWindow() {
+    const ReportNodeParams entry = NodeCatalogue::configFor(QStringLiteral("分类统计")).report;
+    auto window = std::make_unique<frmReport>();
+    window->setCondForm(new ConfirmedCondition(
+        StatisticsConditions().execCond(StatisticsConditions::Statement::GroupedCount)));
+    window->setReportType(entry.ReportType);
+    window->setCrossTableType(entry.CrossTableType);
+    window->setXAxisTitle(entry.XAxisTitle);
+    window->setXAxisField(entry.XAxisField);
+    window->setCalcFields(entry.CalcFields);
+    window->setReportTitle(entry.Title);
+    window->Form_Load();
+    return window;
+}
+
+// No cell of a printed table shows this many characters: a longer text is cut.
+constexpr qsizetype LongestShownText = 1000;
+
+// The preview of "分类统计" (its cells of hundreds of thousands of characters, millions at 1,000,000
+// customers): its first page within `limitMs` (a quarter of a second at 1,000,000 customers, a tenth at
+// 100,000: as quick as the other previews), a repaint within 50 ms; and its print to PDF within
+// `limitMs`, the file holding what the pages show, each long cell ended by "…", no cell's whole text.
+void categoryStatisticsPrinted(bench::Limits& limits, const QString& folder, double limitMs) {
+    std::unique_ptr<frmReport> window = categoryStatisticsWindow();
+    window->SelectCond();
+    const GridModel& grid = window->Grid()->grid();
+    qsizetype longest = 0;
+    int longCells = 0;
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+        for (int c = grid.FixedCols(); c < grid.Cols(); ++c) {
+            const qsizetype length = grid.TextMatrix(r, c).size();
+            longest = std::max(longest, length);
+            longCells += length > LongestShownText;
+        }
+    std::printf(
+        "\"分类统计\": %d rows x %d columns, %d cells longer than %lld characters, the longest %lld\n",
+        grid.Rows(), grid.Cols(), longCells, static_cast<long long>(LongestShownText),
+        static_cast<long long>(longest));
+    const bench::RepaintFigures preview = bench::previewRepaintOf(*window);
+    std::printf(
+        "print preview of \"分类统计\": first page %8.1f ms, a repaint %8.2f ms (median of 5), %d pages\n",
+        preview.firstPageMs.value(), preview.repaintMs.value(), preview.pages);
+    limits.holds("print preview of 分类统计: it opened with its pages", preview.opened && preview.pages > 0);
+    limits.atMost("print preview of 分类统计: first page", preview.firstPageMs, limitMs, " ms");
+    limits.atMost("print preview of 分类统计: a repaint", preview.repaintMs, 50, " ms");
+
+    const QString pdf = QDir(folder).filePath(QStringLiteral("分类统计报表.pdf"));
+    const TestPrinters printer(pdf);
+    int pages = 0;
+    const double print =
+        bench::millis([&] { pages = printedPages(*window->Grid(), QStringLiteral("分类统计报表")); });
+    const QString text = pdfText(pdf);
+    const qsizetype cut = text.count(QStringLiteral("…"));
+    std::printf("\"分类统计\" printed to PDF: %8.1f ms (%d pages, %lld bytes, %lld characters of text, %lld "
+                "\"…\")\n",
+                print, pages, static_cast<long long>(QFile(pdf).size()), static_cast<long long>(text.size()),
+                static_cast<long long>(cut));
+    limits.atMost("printing 分类统计 to PDF",
+                  pages > 0 ? bench::Figure(print) : bench::Figure::missing("no page laid out"), limitMs,
+                  " ms");
+    const qsizetype cells = qsizetype(grid.Rows()) * grid.Cols();
+    limits.holds("the PDF of 分类统计 shows what its pages show, each long cell ended by \"…\"",
+                 pages > 0 && cut >= longCells && text.size() <= cells * LongestShownText,
+                 std::to_string(cut) + " \"…\" for " + std::to_string(longCells) + " long cells, " +
+                     std::to_string(text.size()) + " characters of text");
 }
 
 // The list report over the customers of one database, as a user meets it: from the confirmed
@@ -196,6 +289,9 @@ int main(int argc, char** argv) {
             limits.atMost(
                 "print preview of 1,000,000 rows: its share of memory (peak while open, less before)",
                 preview.peakMb - beforePreview, 128, " MB");
+            window.reset();
+            malloc_trim(0);
+            categoryStatisticsPrinted(limits, base.folder(), 250);
             gMDB = nullptr;
             return;
         }
@@ -252,6 +348,7 @@ int main(int argc, char** argv) {
             bench::printPreview("print preview of \"分类清单\"", categoryPreview);
             bench::checkPreview(limits, "print preview of \"分类清单\"", categoryPreview);
         }
+        categoryStatisticsPrinted(limits, base.folder(), 100);
 
         // The report of all the rows printed to PDF.
         const QString pdf = QDir(base.folder()).filePath(QStringLiteral("report.pdf"));
@@ -264,14 +361,8 @@ int main(int argc, char** argv) {
         int pages = 0;
         QString progressText;
         bench::ProgressSeen seen(progressText);
-        const double print = bench::millis([&] {
-            clsPreView job;
-            job.setPreView(false);
-            job.setHeader(QStringLiteral("分类清单报表"));
-            job.setVsGridHWnd(window->Grid());
-            job.PrintGrid();
-            pages = job.PageCount();
-        });
+        const double print =
+            bench::millis([&] { pages = printedPages(*window->Grid(), QStringLiteral("分类清单报表")); });
         const int pagesInFile = pdfPages(pdf);
         std::printf("%s printed to PDF:                   %8.1f ms (%d pages laid out, %d pages in the "
                     "file by pdfinfo, %lld bytes); last progress text \"%s\"\n",

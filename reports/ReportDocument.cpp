@@ -159,6 +159,11 @@ bool ReportDocument::layOutGrid(int block, qreal& y, QPaintDevice& device,
             otherCols.append(c);
         }
     }
+    // A column wider than the page (a long text's column fitted to the widest screen) prints as wide as
+    // the page leaves it beside the fixed columns: its texts end in "…" on the page, not cut by its edge.
+    const qreal widest = std::max(content.width() - fixedWidth, content.width() / 4);
+    for (int c : otherCols)
+        grid.colWidth[c] = std::min(grid.colWidth[c], widest);
     // Bands of columns that fit across the page, each starting with the fixed columns.
     QVector<int> band = fixedCols;
     qreal bandWidth = fixedWidth;
@@ -449,7 +454,9 @@ void ReportDocument::paintCell(QPainter& painter, const GridLayout& grid, const 
     if (fill != Qt::white)
         painter.fillRect(rect, fill);
     state.borders.append(rect);
-    const QString text = model.TextMatrix(row, col);
+    // What the grid shows of the cell: a text of millions of characters is never measured whole (Qt
+    // measures a line only up to some 33 million pixels, and breaks a longer one into lines).
+    const QString text = model.shownText(row, col);
     if (text.isEmpty())
         return;
     const int bold = model.cell(GridModel::CellProp::FontBold, row, col).toBool() ? 1 : 0;

@@ -32,8 +32,9 @@ struct PageFrame {
 
 // One printed document: paragraphs and grids in order, laid out on pages. A grid prints as a table
 // with its fixed rows repeated at the top of each page; rows that do not fit continue on the next
-// page, columns wider than the page on further pages (the fixed columns repeated). Bold, colours,
-// alignment and merged cells print as the grid shows them.
+// page, columns that do not fit across it on further pages (the fixed columns repeated), and a column
+// wider than the page as wide as the page leaves it. Bold, colours, alignment, merged cells and the
+// texts print as the grid shows them: a long text cut to what the grid shows of it, ended by "…".
 class ReportDocument {
 public:
     ReportDocument();
@@ -116,7 +117,8 @@ private:
     void newPage(qreal& y);
     // The items of a page, as [first, last).
     std::pair<const Item*, const Item*> itemsOf(int page) const;
-    // The text as a cell `width` wide shows it, line by line.
+    // The text as a cell `width` wide shows it, line by line: each line whole where it fits, else cut
+    // between two characters and ended by "…". `text` is what the grid shows of a cell, never longer.
     static QString fittedText(const QString& text, const QFontMetricsF& metrics, qreal width);
 
     QList<Block> m_blocks;

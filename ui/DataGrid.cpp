@@ -1,7 +1,9 @@
 #include "ui/DataGrid.h"
 #include "ui/GridFrozenPanes.h"
 
+#include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -19,6 +21,9 @@ DataGrid::DataGrid(QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(false);
     setWordWrap(false);
+    // By pixels, so that a column wider than the view can be scrolled through; the scroll snaps to the
+    // columns' starts where they fit (GridScrollSnap).
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setCornerButtonEnabled(false);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
@@ -105,7 +110,16 @@ void DataGrid::updateGeometries() {
 void DataGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
     const int left = horizontalScrollBar()->value();
     const int top = verticalScrollBar()->value();
+    const int frozen = m_panes->active() ? m_panes->frozenWidth() : 0;
+    // A column wider than the view, in sight beside the panes, stays as it was scrolled through: Qt
+    // would bring its start back at every click into it.
+    const QRect before = visualRect(index);
+    const bool wideInSight = index.isValid() && hint == EnsureVisible &&
+                             columnWidth(index.column()) > viewport()->width() - frozen &&
+                             before.right() > frozen && before.left() < viewport()->width();
     QTableView::scrollTo(index, hint);
+    if (wideInSight)
+        horizontalScrollBar()->setValue(left);
     if (!m_panes->active() || !index.isValid())
         return;
     const bool fixedCol = index.column() < m_model->FixedCols();
@@ -115,7 +129,7 @@ void DataGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
     if (fixedRow)
         verticalScrollBar()->setValue(top);
     const QRect rect = visualRect(index);
-    if (!fixedCol && rect.left() < m_panes->frozenWidth())
+    if (!fixedCol && !wideInSight && rect.left() < m_panes->frozenWidth())
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() -
                                         (m_panes->frozenWidth() - rect.left()));
     if (!fixedRow && rect.top() < m_panes->frozenHeight())
@@ -123,6 +137,14 @@ void DataGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* event) {
+    // The cell's whole text, as saving writes it: the view would copy what it draws, a long text cut.
+    if (event->matches(QKeySequence::Copy)) {
+        if (const QModelIndex current = currentIndex(); current.isValid())
+            QGuiApplication::clipboard()->setText(
+                m_model->TextMatrix(current.row() + m_model->firstModelRow(), current.column()));
+        event->accept();
+        return;
+    }
     QTableView::keyPressEvent(event);
     // Also when the cursor stands there already, scrolled out of sight: the top left comes back.
     if (event->key() == Qt::Key_Home && (event->modifiers() & Qt::ControlModifier))

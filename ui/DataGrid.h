@@ -12,7 +12,8 @@ class GridFrozenPanes;
 //
 // The user selects whole rows, several at a time. The current row is where the cursor stands; it is
 // not necessarily selected. The arrow keys move the cursor between the cells; Tab and Shift+Tab leave
-// the grid for the next and previous control, as in any list window.
+// the grid for the next and previous control, as in any list window. Ctrl+C copies the current cell's
+// whole text.
 class DataGrid : public QTableView {
     Q_OBJECT
 public:

@@ -208,9 +208,10 @@ void GridFrozenPanes::refresh() {
     m_active = left || top;
     if (!m_left)
         return;
-    const auto mode = m_active ? QAbstractItemView::ScrollPerPixel : QAbstractItemView::ScrollPerItem;
-    m_table.setHorizontalScrollMode(mode);
-    m_table.setVerticalScrollMode(mode);
+    // Across, the table scrolls by pixels always (a column may be wider than the view); down, by rows
+    // unless a pane of fixed rows needs the rows to start at its edge.
+    m_table.setVerticalScrollMode(m_active ? QAbstractItemView::ScrollPerPixel
+                                           : QAbstractItemView::ScrollPerItem);
     if (left)
         copyFormat(*m_left, fixedCols(), m_model.rowCount());
     if (top)
@@ -237,9 +238,10 @@ QRect GridFrozenPanes::seenIn(const QTableView& view) const {
 }
 
 void GridFrozenPanes::place() {
+    // Without panes too: the table scrolls across by whole columns from its left edge.
+    m_snap->extendRanges();
     if (!m_left || !m_active)
         return;
-    m_snap->extendRanges();
     const QRect viewport = m_table.viewport()->geometry();
     const int width = std::min(frozenWidth(), viewport.width());
     const int height = std::min(frozenHeight(), viewport.height());

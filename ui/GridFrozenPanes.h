@@ -13,7 +13,8 @@ class QTableView;
 // the fixed rows drawn as cells, one over their corner), each scrolled with the table along the axis
 // it does not hold still. Fixed rows that are the column header need no pane of their own; the pane
 // of the fixed columns then shows their part of the header. The table scrolls by whole columns and
-// rows from the panes' edge; the pane of the fixed columns marks the current row.
+// rows from the panes' edge (across by whole columns also without panes); the pane of the fixed columns
+// marks the current row.
 class GridFrozenPanes : public QObject {
     Q_OBJECT
 public:

@@ -197,16 +197,17 @@ QString GridModel::cellText(int row, int col) const {
 }
 
 QString GridModel::cellTextStart(int row, int col, qsizetype units) const {
-    if (m_source && m_cells.at(row, col).isNull()) {
+    if (m_source && m_cells.at(row, col).isNull() && !showsRowNumber(row, col)) {
         const int record = m_sourceRow.value(row, -1);
         const int field = m_sourceField.value(col, -1);
         if (record >= 0 && field >= 0) {
+            // A text is made from the one look-up of its bytes: every cell printed or drawn comes here.
             const Recordset::CellView cell = m_source->View(record, field);
             // A UTF-16 unit takes at most three bytes (four bytes make two units); a character cut at
             // the end of the slice lies past the start that is asked for.
             const qsizetype bytes = 3 * units + 3;
-            if (cell.kind == Recordset::CellView::Kind::Text && cell.bytes.size() > bytes)
-                return QString::fromUtf8(cell.bytes.first(bytes));
+            if (cell.kind == Recordset::CellView::Kind::Text)
+                return QString::fromUtf8(cell.bytes.size() > bytes ? cell.bytes.first(bytes) : cell.bytes);
         }
     }
     return cellText(row, col);

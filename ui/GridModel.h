@@ -74,14 +74,22 @@ public:
     // row and column data, the row heights or the merging.
     void ResetTable();
 
-    // The most characters of a cell that the grid draws and measures: more than the widest screen
-    // shows of one line (no character is narrower than two pixels). TextMatrix, saving and printing
+    // The most characters of a cell that the grid draws, prints and measures: more than the widest
+    // screen shows of one line (no character is narrower than two pixels), and as much of a cell as
+    // its width shows on paper, where fonts and widths scale alike. TextMatrix, saving and copying
     // keep the whole text.
     static int visibleTextLimit();
     // The width of the widest screen (at least a 4K one), in pixels: no column is fitted wider.
     static int widestScreenPx();
     // A cell's text as far as it can be seen: the whole text, or its first visibleTextLimit characters.
     QString visibleText(int row, int col) const;
+    // What a cell shows at most, on the screen and on paper: its visible text, ended by "…" where the
+    // text goes on past it. Drawing, printing and the printed rows' lines start from it, never from
+    // the whole text, which may be millions of characters long.
+    QString shownText(int row, int col) const;
+    // A cell's tooltip: its text where it is short; a start of it and the number of its characters
+    // where it is not, as no tooltip can show a long text whole.
+    QString toolTipText(int row, int col) const;
 
     // Text of a cell; cells outside the grid read as empty text and ignore writes.
     QString TextMatrix(int row, int col) const;
@@ -253,6 +261,8 @@ private:
     // The same, or a start of it of at least `units` UTF-16 units: a long text of the recordset is
     // converted only that far.
     QString cellTextStart(int row, int col, qsizetype units) const;
+    // The visible text of a cell; `cut` says whether the text goes on past it.
+    QString visibleText(int row, int col, bool& cut) const;
     // The lines of a cell's text (0 when it is empty); `record` is the row's record in the adopted
     // recordset (-1: none).
     int cellLines(int row, int col, int record) const;

@@ -50,7 +50,7 @@ Qt::Alignment GridModel::qtAlignment(int row, int col) const {
         return Qt::AlignLeft | Qt::AlignVCenter;
     // No number is longer than this; a long text is not read at every paint.
     constexpr qsizetype LongestNumber = 400;
-    const QString text = TextMatrix(row, col);
+    const QString text = cellTextStart(row, col, LongestNumber + 1);
     bool number = false;
     if (text.size() <= LongestNumber)
         text.toDouble(&number);

@@ -37,13 +37,19 @@ bool holdsLineBreak(QByteArrayView bytes) {
 } // namespace
 
 int GridModel::cellLines(int row, int col, int record) const {
+    // Only the lines of what a cell shows: a long text's lines past its visible part are never printed.
+    const int limit = visibleTextLimit();
     const QString& text = m_cells.at(row, col);
     if (!text.isNull())
-        return linesOf(text);
+        return text.size() <= limit ? linesOf(text) : linesOf(shownText(row, col));
     if (showsRowNumber(row, col))
         return 1;
     const int field = record >= 0 ? m_sourceField.value(col, -1) : -1;
-    return field >= 0 ? linesOf(m_source->View(record, field)) : 0;
+    if (field < 0)
+        return 0;
+    // No more characters than bytes: a value of few bytes is shown whole.
+    const Recordset::CellView cell = m_source->View(record, field);
+    return cell.bytes.size() <= limit ? linesOf(cell) : linesOf(shownText(row, col));
 }
 
 GridModel::TextLines GridModel::rowLines(int row, const std::vector<int>& cols,

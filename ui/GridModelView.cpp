@@ -3,6 +3,7 @@
 #include "ui/TextLimit.h"
 
 #include <QGuiApplication>
+#include <QLocale>
 #include <QScreen>
 #include <QStringList>
 #include <algorithm>
@@ -27,16 +28,47 @@ int GridModel::visibleTextLimit() {
 }
 
 QString GridModel::visibleText(int row, int col) const {
+    bool cut = false;
+    return visibleText(row, col, cut);
+}
+
+QString GridModel::visibleText(int row, int col, bool& cut) const {
     const int limit = visibleTextLimit();
     // Only a start of the text is examined, however long the cell: a character is at most two
     // units, so the slice holds more characters than the limit and its own end is never kept. A text
     // of megabytes as read is not made a whole text at every drawing, nor held twice its size meanwhile.
     const qsizetype slice = 2 * qsizetype(limit) + 2;
     QString text = cellTextStart(row, col, slice);
+    cut = false;
     if (text.size() <= limit)
         return text;
     // Cut where a character as the user sees it ends (never inside a pair, a flag or before a mark).
-    return TextLimit::firstCharacters(text.left(slice), limit);
+    QString visible = TextLimit::firstCharacters(text.left(slice), limit);
+    cut = visible.size() < text.size();
+    return visible;
+}
+
+QString GridModel::shownText(int row, int col) const {
+    bool cut = false;
+    QString text = visibleText(row, col, cut);
+    // Also where a column is wide enough for the whole visible part, the cell says that it goes on.
+    if (cut)
+        text += QChar(0x2026);
+    return text;
+}
+
+QString GridModel::toolTipText(int row, int col) const {
+    // About a line's width on the screen: a tooltip is one line of text.
+    constexpr int ToolTipCharacters = 100;
+    bool cut = false;
+    const QString visible = visibleText(row, col, cut);
+    if (!cut && TextLimit::characterCount(visible) <= ToolTipCharacters)
+        return visible;
+    // The count is of the whole text, as saving and copying take it.
+    const int characters = TextLimit::characterCount(cellText(row, col));
+    return TextLimit::firstCharacters(visible, ToolTipCharacters) +
+           QStringLiteral("……（共 %1 个字符）")
+               .arg(QLocale(QLocale::Chinese, QLocale::China).toString(characters));
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const {
@@ -56,8 +88,9 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
+        return shownText(row, col);
     case Qt::ToolTipRole:
-        return visibleText(row, col);
+        return toolTipText(row, col);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(qtAlignment(row, col));
     case Qt::FontRole:
@@ -89,7 +122,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     case Qt::DisplayRole: {
         QStringList lines;
         for (int r = 0; r < m_fixedRows && r < m_rows; ++r)
-            lines << visibleText(r, section);
+            lines << shownText(r, section);
         return lines.join(QLatin1Char('\n'));
     }
     case Qt::TextAlignmentRole:

@@ -1,7 +1,7 @@
 // Column widths and their fitting to the texts, row heights, column alignment.
 #include "core/Recordset.h"
+#include "core/SplitOverThreadPool.h"
 #include "ui/GridModel.h"
-#include "ui/PoolParts.h"
 #include "ui/TextWidths.h"
 
 #include <QFontMetrics>
@@ -147,7 +147,7 @@ void GridModel::measureColumns(const QList<int>& cols) {
     std::vector<Part> measured(static_cast<size_t>(parts));
     std::vector<std::exception_ptr> failed(static_cast<size_t>(parts));
     const auto bound = [&](int part) { return static_cast<int>(qint64(m_rows) * part / parts); };
-    runPoolParts(parts, [&](int p) {
+    splitOverThreadPool(parts, [&](int p) {
         try {
             measured[static_cast<size_t>(p)] = measureRows(bound(p), bound(p + 1));
         } catch (...) {

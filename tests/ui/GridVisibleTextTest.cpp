@@ -3,8 +3,11 @@
 #include "ui/DataGrid.h"
 #include "ui/GridModel.h"
 
+#include <QClipboard>
 #include <QFont>
+#include <QGuiApplication>
 #include <QImage>
+#include <QTest>
 #include <gtest/gtest.h>
 
 TEST(GridModel, ALongCellIsDrawnAndMeasuredFromItsVisiblePartAndKeptWhole) {
@@ -20,10 +23,11 @@ TEST(GridModel, ALongCellIsDrawnAndMeasuredFromItsVisiblePartAndKeptWhole) {
     const int limit = GridModel::visibleTextLimit();
     ASSERT_LT(limit, names.size());
 
+    // Shown as far as it can be seen, and ended by "…" as it goes on.
     const QString shown = grid.data(grid.index(0, 1)).toString();
-    EXPECT_EQ(shown.size(), limit);
-    EXPECT_TRUE(names.startsWith(shown));
-    EXPECT_EQ(grid.data(grid.index(0, 1), Qt::ToolTipRole).toString(), shown);
+    EXPECT_EQ(grid.visibleText(1, 1).size(), limit);
+    EXPECT_TRUE(names.startsWith(grid.visibleText(1, 1)));
+    EXPECT_EQ(shown, grid.visibleText(1, 1) + QStringLiteral("…"));
     EXPECT_EQ(grid.TextMatrix(1, 1), names);
     EXPECT_TRUE(grid.tabText().contains(names));
 
@@ -134,6 +138,56 @@ TEST(GridModel, ALongTextAsReadIsDrawnAsTheSameTextWritten) {
         EXPECT_EQ(shown, written.visibleText(r, 0));
         EXPECT_TRUE(read.TextMatrix(r, 0).startsWith(shown));
         EXPECT_GE(shown.size(), limit - 2);
+    }
+}
+
+// Ctrl+C copies the current cell's whole text, as saving writes it, however little of it the grid
+// shows; the tooltip of a long text shows its start and says how many characters it holds.
+TEST(DataGrid, CtrlCCopiesACellsWholeTextAndTheTooltipOfALongOneTellsItsLength) {
+    const QString name = QStringLiteral("北京程程贸易有限公司");
+    const QString millions = name.repeated(266817);
+    struct Case {
+        const char* what;
+        QString text;
+        QString toolTip;
+    };
+    const QList<Case> cases = {
+        {"a short text", QStringLiteral("北京华信"), QStringLiteral("北京华信")},
+        {"a text a tooltip shows whole", name.repeated(10), name.repeated(10)},
+        {"a text longer than a tooltip's line", name.repeated(20),
+         name.repeated(10) + QStringLiteral("……（共 200 个字符）")},
+        {"a text past what the grid shows", name.repeated(1000),
+         name.repeated(10) + QStringLiteral("……（共 10,000 个字符）")},
+        {"a text of millions of characters", millions,
+         name.repeated(10) + QStringLiteral("……（共 2,668,170 个字符）")},
+    };
+    for (const bool read : {false, true}) {
+        SCOPED_TRACE(read ? "as read from the database" : "written into the grid");
+        DataGrid view;
+        GridModel& grid = view.grid();
+        grid.setCols(1);
+        if (read) {
+            Recordset rs({"name"});
+            for (const Case& c : cases) {
+                const QByteArray bytes = c.text.toUtf8();
+                rs.appendText(bytes.constData(), static_cast<int>(bytes.size()));
+                rs.endRow();
+            }
+            grid.adoptRecordset(std::move(rs), 1);
+        } else {
+            grid.setRows(static_cast<int>(cases.size()) + 1);
+            for (int i = 0; i < cases.size(); ++i)
+                grid.setTextMatrix(i + 1, 0, cases[i].text);
+        }
+        for (int i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(cases[i].what);
+            QGuiApplication::clipboard()->clear();
+            view.setRow(i + 1);
+            ASSERT_EQ(view.Row(), i + 1);
+            QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+            EXPECT_TRUE(QGuiApplication::clipboard()->text() == cases[i].text);
+            EXPECT_EQ(grid.data(grid.index(i, 0), Qt::ToolTipRole).toString(), cases[i].toolTip);
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 // Work in parts on Qt's pool: every part runs once, and a pool that other work keeps busy holds the
 // parts up no longer than this thread takes to run them.
-#include "ui/PoolParts.h"
+#include "core/SplitOverThreadPool.h"
 
 #include <QSemaphore>
 #include <QThread>
@@ -41,7 +41,7 @@ private:
 
 } // namespace
 
-TEST(PoolParts, EveryPartRunsOnceWhetherThePoolIsFreeOrKeptBusy) {
+TEST(SplitOverThreadPool, EveryPartRunsOnceWhetherThePoolIsFreeOrKeptBusy) {
     for (const bool busy : {false, true}) {
         SCOPED_TRACE(busy ? "the pool kept busy" : "the pool free");
         std::unique_ptr<BusyPool> blockers = busy ? std::make_unique<BusyPool>() : nullptr;
@@ -49,7 +49,7 @@ TEST(PoolParts, EveryPartRunsOnceWhetherThePoolIsFreeOrKeptBusy) {
         std::vector<std::atomic<int>> runs(Parts);
         std::vector<std::atomic<bool>> here(Parts);
         const QThread* caller = QThread::currentThread();
-        runPoolParts(Parts, [&](int part) {
+        splitOverThreadPool(Parts, [&](int part) {
             ++runs[static_cast<size_t>(part)];
             here[static_cast<size_t>(part)] = QThread::currentThread() == caller;
         });

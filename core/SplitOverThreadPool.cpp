@@ -1,4 +1,4 @@
-#include "ui/PoolParts.h"
+#include "core/SplitOverThreadPool.h"
 
 #include <QThreadPool>
 #include <atomic>
@@ -43,7 +43,7 @@ private:
 
 } // namespace
 
-void runPoolParts(int parts, const std::function<void(int)>& work) {
+void splitOverThreadPool(int parts, const std::function<void(int)>& work) {
     if (parts <= 1) {
         if (parts == 1)
             work(0);
