@@ -7,6 +7,7 @@
 #include "ui/ProgressService.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressDialog>
@@ -17,6 +18,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -178,9 +180,51 @@ TEST(ReadProgress, AnOwnerDestroyedWhileTheDialogProcessesEventsCancelsTheRead) 
     EXPECT_TRUE(t.db().GetRS(QStringLiteral("select name from manage_module")));
 }
 
+namespace {
+
+// A read that goes on for as long as the test holds it: the engine counts without end while `held`
+// answers true (as a large sort of the program's would run), and then gives the one count. A read that
+// the test never lets go ends after `longest` all the same, so that a fault shows as a failure.
+class HeldRead {
+public:
+    HeldRead(const clsMDB& db, std::function<bool()> held, int longestMs = 10000)
+        : m_db(db.Connection()), m_held(std::move(held)), m_longestMs(longestMs) {
+        sqlite3_create_function(m_db, "held", 0, SQLITE_UTF8, this, &HeldRead::call, nullptr, nullptr);
+    }
+    ~HeldRead() { sqlite3_create_function(m_db, "held", 0, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr); }
+    HeldRead(const HeldRead&) = delete;
+    HeldRead& operator=(const HeldRead&) = delete;
+
+    static QString sql() {
+        return QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where held()) "
+                              "select count(*) from n");
+    }
+
+    // Whether the read was let go before the longest it may run.
+    bool outlasted() const { return m_outlasted; }
+
+private:
+    static void call(sqlite3_context* context, int, sqlite3_value**) {
+        auto* self = static_cast<HeldRead*>(sqlite3_user_data(context));
+        if (!self->m_clock.isValid())
+            self->m_clock.start();
+        self->m_outlasted = self->m_clock.elapsed() >= self->m_longestMs;
+        sqlite3_result_int(context, !self->m_outlasted && self->m_held());
+    }
+
+    sqlite3* m_db;
+    std::function<bool()> m_held;
+    int m_longestMs;
+    QElapsedTimer m_clock;
+    bool m_outlasted = false;
+};
+
+} // namespace
+
 // Before its dialog shows, a read lets the program answer what the window system asks (here the timers
 // of the windows run on); a close of the window whose read it is waits for the read, which stops as
-// cancelled, and follows it.
+// cancelled, and follows it. The read lasts until the timers have run twice, or is stopped by the close
+// after the first.
 TEST(ReadProgress, BeforeItsDialogAReadLetsTheWindowsAnswerAndACloseWaitsForIt) {
     TestDatabase t;
     const int showAfter = ProgressService::showAfterMs();
@@ -204,14 +248,17 @@ TEST(ReadProgress, BeforeItsDialogAReadLetsTheWindowsAnswerAndACloseWaitsForIt) 
             }
         });
         clock.start(5);
+        // A read that the close does not stop ends after a third tick, and is seen to have ended.
+        const HeldRead held(t.db(), [&] { return ticks < (close ? 3 : 2); });
         std::optional<Recordset> rows;
         {
             ReadProgress progress(t.db(), owner, QStringLiteral("所有客户"));
-            rows = t.db().GetRS(sortedNumbers(1000000));
+            rows = t.db().GetRS(HeldRead::sql());
             EXPECT_EQ(progress.cancelled(), close);
         }
         clock.stop();
-        EXPECT_GE(ticks, close ? 1 : 2) << "the timers ran during the read";
+        EXPECT_FALSE(held.outlasted()) << "the timers ran during the read";
+        EXPECT_GE(ticks, close ? 1 : 2);
         EXPECT_EQ(rows.has_value(), !close);
         EXPECT_EQ(shownProgressDialog(), nullptr);
         EXPECT_TRUE(shownDuringTheRead) << "not closed under the read";
