@@ -3,11 +3,13 @@
 #include "app/Startup.h"
 #include "core/Globals.h"
 #include "core/clsMDB.h"
+#include "lists/ListWindowBase.h"
 #include "shell/MDIMain.h"
 #include "tests/app/StartupScript.h"
 #include "tests/fixtures/MessageRecorder.h"
 #include "tests/fixtures/RecordedProgress.h"
 #include "tests/fixtures/TestDatabase.h"
+#include "ui/DataGrid.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -29,6 +31,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show && watched == gMDIMain && gMDIMain)
             QTimer::singleShot(0, gMDIMain, &QWidget::close);
+        return false;
+    }
+};
+
+// The rows of each list window's grid when the window is closed: what its loads left in it.
+class RowsAtClose : public QObject {
+public:
+    RowsAtClose() { qApp->installEventFilter(this); }
+
+    QList<int> rows;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close)
+            if (const auto* list = qobject_cast<ListWindowBase*>(watched))
+                rows << list->dbView->Rows();
         return false;
     }
 };
@@ -75,6 +93,7 @@ TEST_F(StartupCloseTest, AMainWindowClosedWhileTheReminderListReadsStopsTheReadA
         }
         return true;
     };
+    const RowsAtClose lists;
     QStringList readAfterTheClose;
     const ScopedHook<void(const QString&)> queries(clsMDB::queryObserver(), [&](const QString& sql) {
         if (closed)
@@ -87,6 +106,8 @@ TEST_F(StartupCloseTest, AMainWindowClosedWhileTheReminderListReadsStopsTheReadA
     EXPECT_EQ(displays.log, QStringList({QStringLiteral("start 管理提醒 0"), QStringLiteral("finish")}));
     EXPECT_TRUE(closed);
     EXPECT_FALSE(closedUnderTheRead);
+    // The read stopped: the list closed with its header row alone, not the 200,000 customers.
+    EXPECT_EQ(lists.rows, QList<int>{1});
     EXPECT_TRUE(readAfterTheClose.isEmpty())
         << "nothing more is read: " << readAfterTheClose.join('|').toStdString();
     EXPECT_TRUE(startup.mainWindow()->isShutDown());
