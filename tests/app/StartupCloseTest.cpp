@@ -102,7 +102,7 @@ TEST_F(StartupCloseTest, AMainWindowClosedWhileTheReminderListReadsStopsTheReadA
     Startup startup;
     ASSERT_TRUE(startup.run());
     // The program's events, until the close is carried out (which would end its event loop).
-    QTRY_VERIFY_WITH_TIMEOUT(startup.mainWindow()->isShutDown(), 60000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return startup.mainWindow()->isShutDown(); }, 60000));
     EXPECT_EQ(displays.log, QStringList({QStringLiteral("start 管理提醒 0"), QStringLiteral("finish")}));
     EXPECT_TRUE(closed);
     EXPECT_FALSE(closedUnderTheRead);
