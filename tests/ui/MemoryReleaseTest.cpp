@@ -4,6 +4,7 @@
 // once no step is under way any more.
 #include "ui/MemoryRelease.h"
 #include "core/ServiceHook.h"
+#include "tests/fixtures/PaintCounter.h"
 #include "ui/ProgressService.h"
 
 #include <QApplication>
@@ -58,8 +59,16 @@ TEST(MemoryRelease, AReleaseThatAStepPutsOffRunsOnceNoStepIsUnderWay) {
         SCOPED_TRACE(c.what);
         releases = 0;
         c.askBefore();
-        QTimer::singleShot(10, c.askDuring);
+        bool askedDuring = false;
+        QTimer::singleShot(10, [&] {
+            c.askDuring();
+            askedDuring = true;
+        });
+        const PaintCounter drawn(&window);
         runStep(window, 150);
+        // What the step let happen: the window drew, the timer ran.
+        ASSERT_GT(drawn.paints, 0);
+        ASSERT_TRUE(askedDuring);
         EXPECT_EQ(releases, 0) << "not inside the step";
         // A second step that begins before the event loop turns puts it off again.
         runStep(window, 100);
