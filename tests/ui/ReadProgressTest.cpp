@@ -22,6 +22,44 @@
 
 namespace {
 
+// A read that goes on for as long as the test holds it: it gives its first row at once, and the engine
+// then counts without end while `held` answers true (as a large sort of the program's would run). A
+// read that the test never lets go ends after `longest` all the same, with its row, so that a fault
+// shows as a failure.
+class HeldRead {
+public:
+    HeldRead(const clsMDB& db, std::function<bool()> held, int longestMs = 10000)
+        : m_db(db.Connection()), m_held(std::move(held)), m_longestMs(longestMs) {
+        sqlite3_create_function(m_db, "held", 0, SQLITE_UTF8, this, &HeldRead::call, nullptr, nullptr);
+    }
+    ~HeldRead() { sqlite3_create_function(m_db, "held", 0, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr); }
+    HeldRead(const HeldRead&) = delete;
+    HeldRead& operator=(const HeldRead&) = delete;
+
+    static QString sql() {
+        return QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where held()) "
+                              "select i from n where i = 1");
+    }
+
+    // Whether the read was let go before the longest it may run.
+    bool outlasted() const { return m_outlasted; }
+
+private:
+    static void call(sqlite3_context* context, int, sqlite3_value**) {
+        auto* self = static_cast<HeldRead*>(sqlite3_user_data(context));
+        if (!self->m_clock.isValid())
+            self->m_clock.start();
+        self->m_outlasted = self->m_clock.elapsed() >= self->m_longestMs;
+        sqlite3_result_int(context, !self->m_outlasted && self->m_held());
+    }
+
+    sqlite3* m_db;
+    std::function<bool()> m_held;
+    int m_longestMs;
+    QElapsedTimer m_clock;
+    bool m_outlasted = false;
+};
+
 QString sortedNumbers(int rows) {
     return QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n limit %1) "
                           "select i, 'row ' || i as name from n order by name desc")
@@ -119,7 +157,8 @@ TEST(ReadProgress, ALongReadCountsItsRowsAndAShortOneMakesNoDisplay) {
 }
 
 // The program's dialog over the read (shown at once here): it shows the rows read so far, the window
-// behind it repaints, and its Escape stops the read, which fails as cancelled.
+// behind it repaints, and its Escape stops the read, which fails as cancelled. The read is held until a
+// report after the Escape, and so returns its row if the Escape does not stop it.
 TEST(ReadProgress, TheProgramsDialogShowsTheRowsAndItsEscapeStopsTheRead) {
     TestDatabase t;
     const DialogAtOnce atOnce;
@@ -130,7 +169,12 @@ TEST(ReadProgress, TheProgramsDialogShowsTheRowsAndItsEscapeStopsTheRead) {
     PaintCounter painted(&owner);
     Seen seen;
     QString shownLabel;
+    int reportsAfterTheEscape = 0;
     seen.onValue = [&](int) {
+        if (!shownLabel.isEmpty()) {
+            ++reportsAfterTheEscape;
+            return true;
+        }
         owner.update();
         QProgressDialog* dialog = shownProgressDialog();
         if (!dialog || painted.paints == 0)
@@ -143,11 +187,13 @@ TEST(ReadProgress, TheProgramsDialogShowsTheRowsAndItsEscapeStopsTheRead) {
         return true;
     };
     const auto hook = seenDisplays(seen, true);
+    const HeldRead held(t.db(), [&] { return reportsAfterTheEscape == 0; });
     {
         ReadProgress progress(t.db(), &owner, QStringLiteral("所有客户"));
-        EXPECT_FALSE(t.db().GetRS(sortedNumbers(1000000)));
+        EXPECT_FALSE(t.db().GetRS(HeldRead::sql()));
         EXPECT_TRUE(progress.cancelled());
     }
+    EXPECT_FALSE(held.outlasted()) << "the dialog showed the rows over the repainted window";
     EXPECT_GT(painted.paints, 0) << "the window behind the dialog repaints during the read";
     EXPECT_TRUE(shownLabel.startsWith(QStringLiteral("正在读取数据：已读取 "))) << shownLabel.toStdString();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -156,7 +202,8 @@ TEST(ReadProgress, TheProgramsDialogShowsTheRowsAndItsEscapeStopsTheRead) {
 }
 
 // The window that the dialog stands over is destroyed by an event that the dialog processes, and the
-// dialog with it: the read stops as cancelled, the program goes on.
+// dialog with it: the read stops as cancelled, the program goes on. The read lasts until the window is
+// gone, and so returns its row if that does not stop it.
 TEST(ReadProgress, AnOwnerDestroyedWhileTheDialogProcessesEventsCancelsTheRead) {
     TestDatabase t;
     const DialogAtOnce atOnce;
@@ -170,56 +217,17 @@ TEST(ReadProgress, AnOwnerDestroyedWhileTheDialogProcessesEventsCancelsTheRead) 
             delete watched.data();
     });
     destroyer.start(0);
+    const HeldRead held(t.db(), [&] { return !watched.isNull(); });
     {
         ReadProgress progress(t.db(), owner, QStringLiteral("所有客户"));
-        EXPECT_FALSE(t.db().GetRS(sortedNumbers(1000000)));
+        EXPECT_FALSE(t.db().GetRS(HeldRead::sql()));
         EXPECT_TRUE(progress.cancelled());
     }
+    EXPECT_FALSE(held.outlasted()) << "the window went under the dialog";
     EXPECT_TRUE(watched.isNull());
     EXPECT_EQ(shownProgressDialog(), nullptr);
     EXPECT_TRUE(t.db().GetRS(QStringLiteral("select name from manage_module")));
 }
-
-namespace {
-
-// A read that goes on for as long as the test holds it: the engine counts without end while `held`
-// answers true (as a large sort of the program's would run), and then gives the one count. A read that
-// the test never lets go ends after `longest` all the same, so that a fault shows as a failure.
-class HeldRead {
-public:
-    HeldRead(const clsMDB& db, std::function<bool()> held, int longestMs = 10000)
-        : m_db(db.Connection()), m_held(std::move(held)), m_longestMs(longestMs) {
-        sqlite3_create_function(m_db, "held", 0, SQLITE_UTF8, this, &HeldRead::call, nullptr, nullptr);
-    }
-    ~HeldRead() { sqlite3_create_function(m_db, "held", 0, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr); }
-    HeldRead(const HeldRead&) = delete;
-    HeldRead& operator=(const HeldRead&) = delete;
-
-    static QString sql() {
-        return QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where held()) "
-                              "select count(*) from n");
-    }
-
-    // Whether the read was let go before the longest it may run.
-    bool outlasted() const { return m_outlasted; }
-
-private:
-    static void call(sqlite3_context* context, int, sqlite3_value**) {
-        auto* self = static_cast<HeldRead*>(sqlite3_user_data(context));
-        if (!self->m_clock.isValid())
-            self->m_clock.start();
-        self->m_outlasted = self->m_clock.elapsed() >= self->m_longestMs;
-        sqlite3_result_int(context, !self->m_outlasted && self->m_held());
-    }
-
-    sqlite3* m_db;
-    std::function<bool()> m_held;
-    int m_longestMs;
-    QElapsedTimer m_clock;
-    bool m_outlasted = false;
-};
-
-} // namespace
 
 // Before its dialog shows, a read lets the program answer what the window system asks (here the timers
 // of the windows run on); a close of the window whose read it is waits for the read, which stops as
