@@ -2,12 +2,12 @@
 // Escape stops the read; a short read makes no display at all.
 #include "ui/ReadProgress.h"
 #include "core/clsMDB.h"
+#include "tests/fixtures/HeldRead.h"
 #include "tests/fixtures/PaintCounter.h"
 #include "tests/fixtures/TestDatabase.h"
 #include "ui/ProgressService.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressDialog>
@@ -18,47 +18,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
-#include <sqlite3.h>
 
 namespace {
-
-// A read that goes on for as long as the test holds it: it gives its first row at once, and the engine
-// then counts without end while `held` answers true (as a large sort of the program's would run). A
-// read that the test never lets go ends after `longest` all the same, with its row, so that a fault
-// shows as a failure.
-class HeldRead {
-public:
-    HeldRead(const clsMDB& db, std::function<bool()> held, int longestMs = 10000)
-        : m_db(db.Connection()), m_held(std::move(held)), m_longestMs(longestMs) {
-        sqlite3_create_function(m_db, "held", 0, SQLITE_UTF8, this, &HeldRead::call, nullptr, nullptr);
-    }
-    ~HeldRead() { sqlite3_create_function(m_db, "held", 0, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr); }
-    HeldRead(const HeldRead&) = delete;
-    HeldRead& operator=(const HeldRead&) = delete;
-
-    static QString sql() {
-        return QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where held()) "
-                              "select i from n where i = 1");
-    }
-
-    // Whether the read was let go before the longest it may run.
-    bool outlasted() const { return m_outlasted; }
-
-private:
-    static void call(sqlite3_context* context, int, sqlite3_value**) {
-        auto* self = static_cast<HeldRead*>(sqlite3_user_data(context));
-        if (!self->m_clock.isValid())
-            self->m_clock.start();
-        self->m_outlasted = self->m_clock.elapsed() >= self->m_longestMs;
-        sqlite3_result_int(context, !self->m_outlasted && self->m_held());
-    }
-
-    sqlite3* m_db;
-    std::function<bool()> m_held;
-    int m_longestMs;
-    QElapsedTimer m_clock;
-    bool m_outlasted = false;
-};
 
 QString sortedNumbers(int rows) {
     return QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n limit %1) "
