@@ -21,12 +21,6 @@
 
 namespace {
 
-QString sortedNumbers(int rows) {
-    return QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n limit %1) "
-                          "select i, 'row ' || i as name from n order by name desc")
-        .arg(rows);
-}
-
 // What the read's display was told, and the program's dialog behind it when `real` is set.
 struct Seen {
     QStringList log;
@@ -93,19 +87,31 @@ QProgressDialog* shownProgressDialog() {
 
 } // namespace
 
+// The count of the display goes on from the rows of the reads before it under the same progress: the
+// long read is held until its display counts its own rows, which a display that showed no more than the
+// short read's never does.
 TEST(ReadProgress, ALongReadCountsItsRowsAndAShortOneMakesNoDisplay) {
     TestDatabase t;
     Seen seen;
     const auto hook = seenDisplays(seen, false);
+    constexpr int LongRows = 1000;
+    QString longCount;
+    const HeldRead held(t.db(), [&] { return !seen.labels.contains(longCount); });
     {
         ReadProgress progress(t.db(), nullptr, QStringLiteral("分类清单报表"));
-        ASSERT_TRUE(t.db().GetRS(QStringLiteral("select name from manage_module")));
+        const std::optional<Recordset> shortRead =
+            t.db().GetRS(QStringLiteral("select name from manage_module"));
+        ASSERT_TRUE(shortRead);
         EXPECT_EQ(seen.made, 0) << "a short read makes no display";
+        longCount = QStringLiteral("正在读取数据：已读取 %1 行").arg(shortRead->RecordCount() + LongRows);
 
-        const std::optional<Recordset> rs = t.db().GetRS(sortedNumbers(300000));
+        const std::optional<Recordset> rs = t.db().GetRS(HeldRead::sql(QStringLiteral("i"), LongRows));
         ASSERT_TRUE(rs);
+        EXPECT_EQ(rs->RecordCount(), LongRows);
         EXPECT_FALSE(progress.cancelled());
     }
+    EXPECT_FALSE(held.outlasted()) << "the display counted the long read's rows: "
+                                   << seen.labels.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(seen.made, 1);
     ASSERT_EQ(seen.log.size(), 2) << "one display for the read, finished as it ends";
     EXPECT_TRUE(seen.log.first().startsWith(QStringLiteral("start 分类清单报表 ")))
@@ -113,8 +119,7 @@ TEST(ReadProgress, ALongReadCountsItsRowsAndAShortOneMakesNoDisplay) {
     EXPECT_TRUE(seen.log.first().endsWith(QStringLiteral(" 0"))) << "counting without an end";
     EXPECT_EQ(seen.log.last(), QStringLiteral("finish"));
     ASSERT_FALSE(seen.labels.isEmpty());
-    EXPECT_TRUE(seen.labels.last().startsWith(QStringLiteral("正在读取数据：已读取 ")))
-        << seen.labels.last().toStdString();
+    EXPECT_EQ(seen.labels.last().toStdString(), longCount.toStdString());
 }
 
 // The program's dialog over the read (shown at once here): it shows the rows read so far, the window
