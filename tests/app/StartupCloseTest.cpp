@@ -6,6 +6,7 @@
 #include "lists/ListWindowBase.h"
 #include "shell/MDIMain.h"
 #include "tests/app/StartupScript.h"
+#include "tests/fixtures/HeldRead.h"
 #include "tests/fixtures/MessageRecorder.h"
 #include "tests/fixtures/RecordedProgress.h"
 #include "tests/fixtures/TestDatabase.h"
@@ -53,7 +54,7 @@ protected:
 
 class StartupCloseTest : public StartupFixture {
 protected:
-    // Customers who are all due, enough for the reminder list's read to take a while.
+    // Customers who are all due.
     void addDueCustomers(int count) {
         ASSERT_TRUE(t.db().ExecSQL(
             QStringLiteral(
@@ -80,8 +81,12 @@ TEST_F(StartupCloseTest, AMainWindowClosedAsItAppearsEndsTheStart) {
     EXPECT_TRUE(messages.empty()) << messages.texts().join('|').toStdString();
 }
 
+// The reminder list's read (ahead, on a thread and a connection of its own) is held before its first row
+// until it is stopped: one that the close does not stop ends after 10 s with its rows.
 TEST_F(StartupCloseTest, AMainWindowClosedWhileTheReminderListReadsStopsTheReadAndEndsTheProgram) {
-    addDueCustomers(200000);
+    addDueCustomers(100);
+    const HeldRead held([] { return true; });
+    ASSERT_TRUE(HeldRead::holdReadsOf(t.db(), QStringLiteral("customer_info_view")));
     ScriptedDialogs dialogs(rightLogin);
     RecordedProgress displays;
     bool closed = false;
@@ -106,7 +111,8 @@ TEST_F(StartupCloseTest, AMainWindowClosedWhileTheReminderListReadsStopsTheReadA
     EXPECT_EQ(displays.log, QStringList({QStringLiteral("start 管理提醒 0"), QStringLiteral("finish")}));
     EXPECT_TRUE(closed);
     EXPECT_FALSE(closedUnderTheRead);
-    // The read stopped: the list closed with its header row alone, not the 200,000 customers.
+    // The read stopped: the list closed with its header row alone, not the 100 customers.
+    EXPECT_FALSE(held.outlasted()) << "the read ran on until it had run 10 s";
     EXPECT_EQ(lists.rows, QList<int>{1});
     EXPECT_TRUE(readAfterTheClose.isEmpty())
         << "nothing more is read: " << readAfterTheClose.join('|').toStdString();
