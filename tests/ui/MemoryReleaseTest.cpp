@@ -14,23 +14,45 @@
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
-// Runs a step of the program's own progress for `ms`, its window asking to be drawn at every value, as a
-// load's progress lets it be: the program's display, which answers the windows before it shows.
-void runStep(QWidget& window, int ms) {
+// Runs a step of the program's own progress until what it is to let happen has happened (10 s at
+// most), its window asking to be drawn at every value, as a load's progress lets it be: the program's
+// display, which answers the windows before it shows. Whether that happened.
+bool runStep(QWidget& window, const std::function<bool()>& happened) {
     const std::unique_ptr<ProgressService> progress = ProgressService::dialog();
     progress->setOwner(&window);
     progress->start(QStringLiteral("所有客户"), QStringLiteral("正在查询数据……"), 0);
     QElapsedTimer clock;
     clock.start();
-    for (int value = 1; clock.elapsed() < ms; ++value) {
+    for (int value = 1; !happened() && clock.elapsed() < 10000; ++value) {
         window.update();
         progress->setValue(value);
     }
     progress->finish();
+    return happened();
 }
+
+// Turns of the event loop, each asked for once the one before has come. They come in the order they were
+// asked for, so once the last has come, so has any chain of as many turns that was asked for before the
+// first: a release that waits for the next turn, and from there for the end of the steps.
+class Turns {
+public:
+    explicit Turns(int count) { next(count); }
+    bool came() const { return m_left == 0; }
+
+private:
+    void next(int left) {
+        m_left = left;
+        if (left > 0)
+            QTimer::singleShot(0, &m_context, [this, left] { next(left - 1); });
+    }
+
+    QObject m_context; // what is still asked for goes with the object
+    int m_left = 0;
+};
 
 } // namespace
 
@@ -64,14 +86,20 @@ TEST(MemoryRelease, AReleaseThatAStepPutsOffRunsOnceNoStepIsUnderWay) {
             c.askDuring();
             askedDuring = true;
         });
+        // The step runs until the window drew and the timer ran, and then until what the release asked
+        // of the event loop meanwhile has come.
         const PaintCounter drawn(&window);
-        runStep(window, 150);
-        // What the step let happen: the window drew, the timer ran.
-        ASSERT_GT(drawn.paints, 0);
-        ASSERT_TRUE(askedDuring);
+        std::optional<Turns> afterwards;
+        ASSERT_TRUE(runStep(window, [&] {
+            if (!afterwards && drawn.paints > 0 && askedDuring)
+                afterwards.emplace(3);
+            return afterwards && afterwards->came();
+        })) << "the step let the window draw and the timer run";
         EXPECT_EQ(releases, 0) << "not inside the step";
-        // A second step that begins before the event loop turns puts it off again.
-        runStep(window, 100);
+        // A second step that begins before the event loop turns puts it off again: it runs until what
+        // the end of the first asked of the event loop has come.
+        const Turns afterTheFirst(3);
+        ASSERT_TRUE(runStep(window, [&] { return afterTheFirst.came(); }));
         EXPECT_EQ(releases, 0) << "not inside the next step";
         EXPECT_TRUE(QTest::qWaitFor([&] { return releases > 0; }, 5000)) << "once no step is under way";
         QTest::qWait(50);
