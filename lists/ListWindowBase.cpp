@@ -140,10 +140,11 @@ void ListWindowBase::loadList() {
     // only read the same rows again, through the connection that is busy reading them.
     if (m_reading)
         return;
+    // What the reads and the first drawing took and let go is not kept while the window shows its rows;
+    // asked for once the load's step has ended, a window out of sight gives it back at once.
+    const auto release = qScopeGuard([this] { MemoryRelease::releaseAfterRead(dbView->viewport()); });
     // The window is not closed under the load: a close waits for it and stops its reads.
     const WorkUnderWay work(this);
-    // What the reads and the first drawing took and let go is not kept while the window shows its rows.
-    const auto release = qScopeGuard([this] { MemoryRelease::releaseAfterRead(dbView->viewport()); });
     // A failing list or rights query is reported with its description, not shown as an empty list
     // without buttons; the window stays usable and the next activation tries again. Whatever failed,
     // the load says so once.
@@ -211,8 +212,8 @@ void ListWindowBase::searchList() {
     }
     if (m_reading) // as for a load
         return;
-    const WorkUnderWay work(this);
     const auto release = qScopeGuard([this] { MemoryRelease::releaseAfterRead(dbView->viewport()); });
+    const WorkUnderWay work(this);
     WaitCursor hourglass;
     QString error;
     std::optional<SearchQuery> query = searchQuery(value, error);

@@ -15,11 +15,14 @@
 #include "ui/MdiChildWatcher.h"
 #include "ui/ModalRunner.h"
 
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
@@ -46,6 +49,17 @@ void reportMissing(const QString& formName) {
                    MsgButtons::OK, SystemTitle);
 }
 
+// Programs of many windows close the one in front with Ctrl+F4, and many with Ctrl+W; Qt binds the close
+// of its child windows to the platform's key alone (Ctrl+W on Linux desktops): both close it here.
+void closeWithCtrlF4AndCtrlW(QMdiSubWindow* sub) {
+    const QMenu* menu = sub->systemMenu();
+    if (!menu)
+        return;
+    for (QAction* action : menu->actions())
+        if (action->text() == QMdiSubWindow::tr("&Close"))
+            action->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W)});
+}
+
 // The caption of a child window: that of the window it holds.
 QString captionOf(const QMdiSubWindow* sub) {
     return sub->widget() ? sub->widget()->windowTitle() : sub->windowTitle();
@@ -64,6 +78,8 @@ MDIMain::MDIMain(QWidget* parent) : QMainWindow(parent) {
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Memory of closed child windows goes back to the system; lists reload only when the user goes to them.
     MdiChildWatcher::of(m_mdiArea);
+    // Every child window, whoever adds it, is polished as it is first shown: its closing keys are set then.
+    m_mdiArea->viewport()->installEventFilter(this);
 
     buildPanel();
     m_splitter = new QSplitter(Qt::Horizontal);
@@ -490,6 +506,9 @@ void MDIMain::mnu_system_exit_Click() {
 }
 
 bool MDIMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_mdiArea->viewport() && event->type() == QEvent::ChildPolished)
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(event)->child()))
+            closeWithCtrlF4AndCtrlW(sub);
     if (m_trvReport && watched == m_trvReport->viewport() && event->type() == QEvent::MouseButtonDblClick &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         OpenReportNode();

@@ -4,7 +4,9 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMimeDatabase>
 #include <QScreen>
@@ -14,6 +16,45 @@
 #include <algorithm>
 
 namespace {
+
+// The columns of the dialog's detail view after the name.
+enum Column { SizeColumn = 1, TypeColumn = 2, DateColumn = 3 };
+
+// The program speaks Chinese whatever the system's locale is, and so do its file dialogs.
+QLocale chinese() {
+    return QLocale(QLocale::Chinese, QLocale::China);
+}
+
+// Qt's file model writes sizes and dates in the system's locale ("184 bytes", "13 Dec 2026 05:40:28")
+// and calls a folder "Folder", a text that Qt's Chinese translation does not have: the dialog shows
+// them in Chinese as the rest of the program does. The types of files are the descriptions of their
+// kinds in the program's locale already.
+class ChineseFileTexts final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        switch (index.column()) {
+        case SizeColumn:
+            if (!files->isDir(source))
+                return chinese().formattedDataSize(files->size(source));
+            break;
+        case TypeColumn:
+            if (files->isDir(source))
+                return files->fileInfo(source).isRoot() ? QStringLiteral("驱动器") : QStringLiteral("文件夹");
+            break;
+        case DateColumn:
+            return chinese().toString(files->lastModified(source), QLocale::ShortFormat);
+        default:
+            break;
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
 
 // The types a user of the program picks most: its database, the exported lists, office documents,
 // pictures and archives as attachments, and folders.
@@ -33,12 +74,11 @@ constexpr const char* CommonTypes[] = {
     "inode/directory",
 };
 
-// The texts of the size, type and date columns at their widest, written as Qt's file model writes
-// them: sizes and dates in the system's locale, types by their description in the program's.
+// The texts of the size, type and date columns at their widest, written as the dialog writes them.
 QStringList sizeSamples() {
-    QStringList sizes{QLocale::system().formattedDataSize(999)};
+    QStringList sizes{chinese().formattedDataSize(999)};
     for (qint64 unit = 1; unit <= qint64(1) << 40; unit <<= 10)
-        sizes << QLocale::system().formattedDataSize(unit * 1024 - 1);
+        sizes << chinese().formattedDataSize(unit * 1024 - 1);
     return sizes;
 }
 
@@ -53,8 +93,8 @@ QStringList typeSamples() {
 QStringList dateSamples() {
     QStringList dates;
     for (int month = 1; month <= 12; ++month)
-        dates << QLocale::system().toString(QDateTime(QDate(2028, month, 28), QTime(23, 58, 58)),
-                                            QLocale::ShortFormat);
+        dates << chinese().toString(QDateTime(QDate(2028, month, 28), QTime(23, 58, 58)),
+                                    QLocale::ShortFormat);
     return dates;
 }
 
@@ -78,9 +118,9 @@ void fitToColumns(QFileDialog& dialog) {
         return;
     QHeaderView* header = view->header();
     const QStringList samples[] = {sizeSamples(), typeSamples(), dateSamples()};
-    for (int column = 1; column <= 3 && column < header->count(); ++column) {
+    for (int column = SizeColumn; column <= DateColumn && column < header->count(); ++column) {
         int needed = header->sectionSizeHint(column);
-        for (const QString& text : samples[column - 1])
+        for (const QString& text : samples[column - SizeColumn])
             needed = std::max(needed, cellWidth(*view, text));
         if (header->sectionSize(column) < needed)
             header->resizeSection(column, needed);
@@ -133,6 +173,7 @@ QString ask(QWidget* parent, const FileDialogs::Request& request) {
         dialog.setOption(QFileDialog::ShowDirsOnly);
         break;
     }
+    dialog.setProxyModel(new ChineseFileTexts(&dialog));
     new FitWhenShown(dialog);
     // Qt's dialog keeps its own rules for Enter and for its boxes: only its modal run goes through the
     // runner, which tests replace.

@@ -16,6 +16,7 @@ namespace MemoryRelease {
 
 namespace {
 bool pending = false;
+bool afterReadPending = false;
 
 // Less free heap than this is working memory that the next steps take again at once (a list's reload,
 // the list a login opens); given back, it would only cost them its page faults: about 7 ms of the login
@@ -47,6 +48,22 @@ ServiceHook<void()>& handler() {
 }
 
 namespace {
+// The release after a read, at once when no step is under way. A drawing that a load under way lets
+// happen (its progress shows) is not the end of the load before it: what that one left is given back
+// once the new one has ended, not in the middle of its read, which would take the pages back at once.
+void releaseAfterReadOutsideSteps() {
+    if (!WorkUnderWay::any()) {
+        afterReadHandler()();
+        return;
+    }
+    if (std::exchange(afterReadPending, true))
+        return;
+    WorkUnderWay::runOutsideSteps(QCoreApplication::instance(), [] {
+        afterReadPending = false;
+        afterReadHandler()();
+    });
+}
+
 // Gives the free heap back once, after the next drawing of the widget it watches has ended (or a while
 // after it was made, for a widget whose window the system does not draw now).
 class ReleaseAfterDrawing : public QObject {
@@ -72,11 +89,7 @@ private:
             return;
         // No longer the widget's: a load that follows waits for a drawing of its own.
         setParent(nullptr);
-        // A drawing that a load under way lets happen (its progress shows) is not the end of the load
-        // before it: what that one left is given back after the drawing of the new one, not in the middle
-        // of its read, which would take the pages back at once.
-        if (!WorkUnderWay::any())
-            afterReadHandler()();
+        releaseAfterReadOutsideSteps();
         deleteLater();
     }
 
@@ -86,7 +99,7 @@ private:
 
 void releaseAfterRead(QWidget* shownIn) {
     if (!shownIn || !shownIn->isVisible()) {
-        afterReadHandler()();
+        releaseAfterReadOutsideSteps();
         return;
     }
     // The drawing of the newest load is the one to wait for: a release that still waits for an earlier
@@ -104,7 +117,7 @@ void releaseSoon() {
     if (pending || !QCoreApplication::instance())
         return;
     pending = true;
-    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+    WorkUnderWay::runOutsideSteps(QCoreApplication::instance(), [] {
         pending = false;
         handler()();
     });

@@ -13,14 +13,17 @@ namespace MemoryRelease {
 ServiceHook<void()>& handler();
 
 // Runs the release at the next turn of the event loop, once, however often it is asked for before:
-// a window that is being closed is deleted by then.
+// a window that is being closed is deleted by then. Never while a step of a window is under way
+// (WorkUnderWay): the read of a load would take the pages back at once; the release then follows the
+// end of the last step.
 void releaseSoon();
 
 // After a window has read its rows into `shownIn`: once that widget has drawn them, the heap pages that
 // the reads and the drawing used and freed (the database's sort, the texts made on the way) go back to
 // the system when there are enough of them, so that an open window holds about its rows rather than the
-// most its load took. A widget that is not on the screen gives them back at once. The row blocks made
-// ready ahead stay for the next read.
+// most its load took. A widget that is not on the screen gives them back at once. As for releaseSoon,
+// a release that would come while a step is under way (a drawing that the next load's progress lets
+// happen) waits for the end of the last step. The row blocks made ready ahead stay for the next read.
 void releaseAfterRead(QWidget* shownIn);
 // The release after a read itself; tests see with it when it has run.
 ServiceHook<void()>& afterReadHandler();

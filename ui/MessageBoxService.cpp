@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTextBoundaryFinder>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -68,7 +71,21 @@ bool breaksWellAfter(QChar c) {
     return c == QLatin1Char(',') || c == QLatin1Char('(');
 }
 
-// A box whose copy gives the message's own text, without the places to break.
+// What a window manager's title bar takes besides the title: the window's icon and its buttons
+// (minimise, maximise, close) with their spacing. Qt leaves 50 pixels, in which a short message's box
+// shows "提…" for its title 提示信息.
+constexpr int TitleBarRoom = 120;
+
+// The width a title bar needs to show `title` whole. The window manager's own font is not known to the
+// program: its titles are commonly bold at about the size of the application's font.
+int titleBarWidth(const QString& title) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + TitleBarRoom;
+}
+
+// A box whose copy gives the message's own text, without the places to break, and which is wide enough
+// for its title.
 class MessageBox : public QMessageBox {
 public:
     explicit MessageBox(const Message& message)
@@ -80,6 +97,15 @@ public:
     }
 
 protected:
+    // Qt fixes the box's size to its texts as it is shown and at every new layout; a short message's box
+    // gets the width its title needs on top, within the screen, and the height its text then takes.
+    bool event(QEvent* event) override {
+        const bool handled = QMessageBox::event(event);
+        if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)
+            widenForTitle();
+        return handled;
+    }
+
     void keyPressEvent(QKeyEvent* event) override {
         if (event == QKeySequence::Copy) {
             QGuiApplication::clipboard()->setText(m_text);
@@ -90,6 +116,18 @@ protected:
     }
 
 private:
+    void widenForTitle() {
+        int wanted = titleBarWidth(windowTitle());
+        if (const QScreen* shownOn = screen())
+            wanted = std::min(wanted, shownOn->availableGeometry().width());
+        if (width() >= wanted)
+            return;
+        // The height for that width, as Qt takes it for the width it chose.
+        const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wanted)
+                                                         : layout()->totalMinimumSize().height();
+        setFixedSize(wanted, height);
+    }
+
     QString m_text;
 };
 

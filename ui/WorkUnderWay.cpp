@@ -9,15 +9,22 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// The steps under way, innermost last, and the closes that wait for them.
+// The steps under way, innermost last, and the closes and the work that wait for them.
 class Steps : public QObject, public QAbstractNativeEventFilter {
 public:
+    struct WaitingWork {
+        QPointer<QObject> context;
+        std::function<void()> work;
+    };
+
     std::vector<const WorkUnderWay*> steps;
     std::vector<QPointer<QWidget>> waitingCloses;
+    std::vector<WaitingWork> waitingWork;
     bool stopping = false;
 
     static Steps& instance() {
@@ -43,6 +50,10 @@ public:
         }
         stopping = false;
         closeWaitingWindows();
+        // After the closes: a step that one of them begins puts the work off again.
+        for (WaitingWork& waiting : std::exchange(waitingWork, {}))
+            if (waiting.context)
+                WorkUnderWay::runOutsideSteps(waiting.context, std::move(waiting.work));
     }
 
 protected:
@@ -115,4 +126,13 @@ bool WorkUnderWay::any() {
 
 bool WorkUnderWay::stopAsked() {
     return Steps::instance().stopping;
+}
+
+void WorkUnderWay::runOutsideSteps(QObject* context, std::function<void()> work) {
+    QTimer::singleShot(0, context, [context, work = std::move(work)] {
+        if (any())
+            Steps::instance().waitingWork.push_back({context, work});
+        else
+            work();
+    });
 }

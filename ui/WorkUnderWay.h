@@ -1,6 +1,7 @@
 #pragma once
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 // A step of a window that processes events from inside: a list's load, a read or a print under its
 // progress display. While one is under way, a window that holds the step's owner is not closed in the
@@ -20,6 +21,13 @@ public:
     // Whether the steps are to stop: from a close that waits for them until the last of them has ended,
     // so that a step begun meanwhile stops as well.
     static bool stopAsked();
+
+    // Runs `work` at a later turn of the event loop that no step is under way in: the next turn, or, when
+    // that turn is one that a step lets happen (its progress processes events), the first turn after the
+    // last step under way has ended. Work that would take from a step what it works with (giving its
+    // memory back in the middle of its read) waits so, and is not lost. Nothing runs once `context` is
+    // gone.
+    static void runOutsideSteps(QObject* context, std::function<void()> work);
 
     // The window whose step this is; null once it is gone.
     QWidget* owner() const { return m_owner; }

@@ -279,7 +279,8 @@ TEST_F(BackupTest, TheNextBackupRemovesWhatAKilledOneLeft) {
 
 // While another connection inserts without pause, the backup of a 100 MB database ends (within the ten
 // seconds the writer runs at most), its bar never runs backwards, and the copy is sound and holds one
-// committed state: the writer inserts its rows in pairs, so a torn copy shows an odd count.
+// committed state: the writer inserts its rows in pairs, so a torn copy shows an odd count. The copy
+// waits between two of its steps until the writer has committed, so that it starts over at least once.
 TEST_F(BackupTest, FinishesWhileAnotherConnectionWrites) {
     ASSERT_TRUE(db.ExecSQL("create table filler (id integer primary key, body text)"));
     ASSERT_TRUE(
@@ -321,9 +322,21 @@ TEST_F(BackupTest, FinishesWhileAnotherConnectionWrites) {
 
     QList<int> shown;
     const int before = commits;
+    bool waited = false;
+    bool wroteBetweenSteps = false;
     QString failure;
     try {
-        DatabaseBackup::copy(db.Connection(), target(), [&](int percent) { shown << percent; });
+        DatabaseBackup::copy(db.Connection(), target(), [&](int percent) {
+            shown << percent;
+            // Between two steps, once the copy is under way.
+            if (percent == 0 || std::exchange(waited, true))
+                return;
+            const int now = commits;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (commits == now && !gaveUp && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::yield();
+            wroteBetweenSteps = commits > now;
+        });
     } catch (const DbError& error) {
         failure = error.description();
     }
@@ -333,6 +346,7 @@ TEST_F(BackupTest, FinishesWhileAnotherConnectionWrites) {
     writer.join();
 
     EXPECT_EQ(failure, QString());
+    EXPECT_TRUE(wroteBetweenSteps) << "the other connection wrote between two steps of the copy";
     EXPECT_TRUE(writerStillWriting) << "the backup did not end while the other connection wrote";
     EXPECT_GT(during, 0);
     ASSERT_FALSE(shown.isEmpty());

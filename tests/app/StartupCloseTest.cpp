@@ -3,11 +3,14 @@
 #include "app/Startup.h"
 #include "core/Globals.h"
 #include "core/clsMDB.h"
+#include "lists/ListWindowBase.h"
 #include "shell/MDIMain.h"
 #include "tests/app/StartupScript.h"
+#include "tests/fixtures/HeldRead.h"
 #include "tests/fixtures/MessageRecorder.h"
 #include "tests/fixtures/RecordedProgress.h"
 #include "tests/fixtures/TestDatabase.h"
+#include "ui/DataGrid.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -33,9 +36,25 @@ protected:
     }
 };
 
+// The rows of each list window's grid when the window is closed: what its loads left in it.
+class RowsAtClose : public QObject {
+public:
+    RowsAtClose() { qApp->installEventFilter(this); }
+
+    QList<int> rows;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close)
+            if (const auto* list = qobject_cast<ListWindowBase*>(watched))
+                rows << list->dbView->Rows();
+        return false;
+    }
+};
+
 class StartupCloseTest : public StartupFixture {
 protected:
-    // Customers who are all due, enough for the reminder list's read to take a while.
+    // Customers who are all due.
     void addDueCustomers(int count) {
         ASSERT_TRUE(t.db().ExecSQL(
             QStringLiteral(
@@ -62,8 +81,12 @@ TEST_F(StartupCloseTest, AMainWindowClosedAsItAppearsEndsTheStart) {
     EXPECT_TRUE(messages.empty()) << messages.texts().join('|').toStdString();
 }
 
+// The reminder list's read (ahead, on a thread and a connection of its own) is held before its first row
+// until it is stopped: one that the close does not stop ends after 10 s with its rows.
 TEST_F(StartupCloseTest, AMainWindowClosedWhileTheReminderListReadsStopsTheReadAndEndsTheProgram) {
-    addDueCustomers(200000);
+    addDueCustomers(100);
+    const HeldRead held([] { return true; });
+    ASSERT_TRUE(HeldRead::holdReadsOf(t.db(), QStringLiteral("customer_info_view")));
     ScriptedDialogs dialogs(rightLogin);
     RecordedProgress displays;
     bool closed = false;
@@ -75,6 +98,7 @@ TEST_F(StartupCloseTest, AMainWindowClosedWhileTheReminderListReadsStopsTheReadA
         }
         return true;
     };
+    const RowsAtClose lists;
     QStringList readAfterTheClose;
     const ScopedHook<void(const QString&)> queries(clsMDB::queryObserver(), [&](const QString& sql) {
         if (closed)
@@ -83,10 +107,13 @@ TEST_F(StartupCloseTest, AMainWindowClosedWhileTheReminderListReadsStopsTheReadA
     Startup startup;
     ASSERT_TRUE(startup.run());
     // The program's events, until the close is carried out (which would end its event loop).
-    QTRY_VERIFY_WITH_TIMEOUT(startup.mainWindow()->isShutDown(), 60000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return startup.mainWindow()->isShutDown(); }, 60000));
     EXPECT_EQ(displays.log, QStringList({QStringLiteral("start 管理提醒 0"), QStringLiteral("finish")}));
     EXPECT_TRUE(closed);
     EXPECT_FALSE(closedUnderTheRead);
+    // The read stopped: the list closed with its header row alone, not the 100 customers.
+    EXPECT_FALSE(held.outlasted()) << "the read ran on until it had run 10 s";
+    EXPECT_EQ(lists.rows, QList<int>{1});
     EXPECT_TRUE(readAfterTheClose.isEmpty())
         << "nothing more is read: " << readAfterTheClose.join('|').toStdString();
     EXPECT_TRUE(startup.mainWindow()->isShutDown());

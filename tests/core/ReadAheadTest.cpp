@@ -76,10 +76,16 @@ TEST(ReadAhead, ItsRowsGoToTheFirstReadThatAsksAndNoOther) {
     TestDatabase t;
     clsMDB& db = t.db();
     const QString sql = sortedNumbers(50000);
+    QStringList taken;
+    const ScopedHook<void(const QString&)> takes(ReadAhead::rowsTaken(),
+                                                 [&](const QString& read) { taken << read; });
     ReadAhead ahead(t.file(), sql, {});
     const std::optional<Recordset> first = db.GetRS(sql, {}, ahead);
     ASSERT_TRUE(first) << db.lastError().toStdString();
     EXPECT_EQ(first->RecordCount(), 50000);
+    EXPECT_EQ(taken, QStringList{sql}) << "the read took the rows read ahead";
+    // A read ahead whose rows were taken has ended; one that was passed over ends here.
+    ASSERT_TRUE(ahead.waitFor(-1));
     EXPECT_EQ(ahead.rowsRead(), 50000);
     EXPECT_FALSE(ahead.takeRows()) << "the rows were taken";
 

@@ -177,18 +177,20 @@ const QList<InsideAStep> insideAStep = {
          });
      }},
     // Another program holds the file while a statement would write, and the wait for it processes
-    // events between its retries.
+    // events between its retries; the other program lets go once they have been processed.
     {"the wait for another program's lock", QStringLiteral("数据库正被其他程序使用，请等它释放后再试"),
      [](TestDatabase& t, const std::function<void()>& inside) {
+         DatabaseLockHolder other(t.file());
+         EXPECT_TRUE(other.locked());
          bool called = false;
          const ScopedHook<bool(int)> wait(LockWait::waiting(), [&](int) {
-             if (!std::exchange(called, true))
+             if (!std::exchange(called, true)) {
                  inside();
+                 other.release();
+             }
              QThread::msleep(10);
              return true;
          });
-         const DatabaseLockHolder other(t.file(), 300);
-         EXPECT_TRUE(other.locked());
          const bool written = t.db().ExecSQL(QStringLiteral("update manage_module set name = name"));
          EXPECT_TRUE(called) << "the statement waited for the lock";
          return written;

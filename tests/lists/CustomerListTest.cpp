@@ -249,7 +249,9 @@ TEST(CustomerList, TheDetailExportButtonShowsOnlyOnTheTabsThatOfferIt) {
     });
     s.w.setListParams(NodeCatalogue::configFor(QStringLiteral("管理提醒")).list);
     s.w.show();
-    QTRY_COMPARE(s.w.dbView->Rows(), 2); // the opening load: only A is due
+    // The opening load: only A is due.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.w.dbView->Rows() == 2; }, 10000))
+        << s.w.dbView->Rows() << " rows";
     s.w.loadList();
     EXPECT_TRUE(d.btnExport_list->isHidden());
     // The services tab offers export, through a reload too; back on the visits it goes again.

@@ -81,7 +81,7 @@ TEST(ListMemory, AListOfLongTextsHoldsAboutThoseTexts) {
             releasesOnceDrawn += drawn.paints > 0;
         });
         const auto restore = qScopeGuard([&] { releaseHook.install(release); });
-        QTRY_VERIFY_WITH_TIMEOUT(drawn.paints > 0, 10000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return drawn.paints > 0; }, 10000)) << "the list was never drawn";
         // A program that gives nothing back once it has drawn the list is measured as it stands.
         (void)QTest::qWaitFor([&] { return releasesOnceDrawn > 0; }, 3000);
         const double held = mib(heldKiB() - before);

@@ -2,6 +2,7 @@
 // before were let go first) and says nothing; a cancelled search keeps the rows of before; a load
 // asked for during the read does not read again through the busy connection.
 #include "lists/frmDBList.h"
+#include "tests/fixtures/HeldRead.h"
 #include "tests/fixtures/MessageRecorder.h"
 #include "tests/fixtures/RecordedProgress.h"
 #include "tests/fixtures/TestDatabase.h"
@@ -20,9 +21,10 @@ using namespace listtests;
 
 namespace {
 
-constexpr int Rows = 200000;
+constexpr int Rows = 2000;
 
-// A list whose engine generates and sorts its rows before the first one comes.
+// A list whose engine counts for as long as the test holds its read, then sorts its rows before the
+// first one comes.
 ListWindowParams longList() {
     ListWindowParams p;
     p.caption = QStringLiteral("长列表");
@@ -30,9 +32,8 @@ ListWindowParams longList() {
     p.txtFields = QStringLiteral("name");
     p.txtLblFields = QStringLiteral("名称");
     p.txtTableNameAndID = QStringLiteral("n,i");
-    p.txtSQL = QStringLiteral("select * from (with recursive n(i) as (select 1 union all select i + 1 from n "
-                              "limit %1) select i, 'row ' || i as name from n) order by name desc")
-                   .arg(Rows);
+    p.txtSQL = QStringLiteral("select * from (%1) order by name desc")
+                   .arg(HeldRead::sql(QStringLiteral("i, 'row ' || i as name"), Rows));
     p.HeadString = QStringLiteral("编号|名称");
     p.txtFieldWidth = QStringLiteral("80|300");
     return p;
@@ -44,9 +45,21 @@ protected:
     MessageRecorder messages;
     CurrentOperator op{tdb.db(), QStringLiteral("veziz"), QStringLiteral("123456")};
     RecordedProgress displays;
+    // Each read of the list (on a connection of the list's own) is held until it has made its display,
+    // which it does at its first report: so a read that the display stops is stopped in the middle, and
+    // one that it lets go on reads on.
+    int heldUntilMade = 1;
+    HeldRead held{[this] { return displays.made < heldUntilMade; }};
     frmDBList list;
 
     ListReadProgressTest() { list.setListParams(longList()); }
+
+    void TearDown() override {
+        EXPECT_FALSE(held.outlasted()) << "a read was never let go: it made no display";
+    }
+
+    // The next read is held until it has made a display of its own.
+    void holdNextRead() { heldUntilMade = displays.made + 1; }
 };
 
 } // namespace
@@ -61,6 +74,7 @@ TEST_F(ListReadProgressTest, ACancelledLoadLeavesTheHeaderAloneAndSaysNothing) {
     EXPECT_TRUE(messages.empty()) << messages.texts().join('|').toStdString();
 
     displays.goOn = [] { return true; };
+    holdNextRead();
     list.loadList();
     EXPECT_EQ(list.dbView->Rows(), Rows + 1);
     EXPECT_EQ(displays.made, 2);
@@ -73,6 +87,7 @@ TEST_F(ListReadProgressTest, ACancelledSearchKeepsTheRowsOfBefore) {
     const QString first = list.dbView->TextMatrix(1, 1);
     displays.goOn = [] { return false; };
     list.txtSearchValue->setText(QStringLiteral("row 1"));
+    holdNextRead();
     list.btnSearch->click();
     EXPECT_EQ(list.dbView->Rows(), Rows + 1);
     EXPECT_EQ(list.dbView->TextMatrix(1, 1), first);

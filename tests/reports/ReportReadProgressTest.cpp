@@ -7,6 +7,7 @@
 #include "reports/StatisticsConditions.h"
 #include "reports/clsCrossTable.h"
 #include "reports/frmReport.h"
+#include "tests/fixtures/HeldRead.h"
 #include "tests/fixtures/MessageRecorder.h"
 #include "tests/fixtures/RecordedProgress.h"
 #include "tests/fixtures/TestDatabase.h"
@@ -44,13 +45,13 @@ private:
     QString m_text, m_sql;
 };
 
-// A statement whose engine generates and sorts `rows` rows before the first one comes, with the
-// columns of the list and of the statistics report.
+// A statement that reads for as long as the test holds it, then gives `rows` rows in seven types, with
+// the columns of the list and of the statistics report; the engine sorts them before the first comes.
 QString longStatement(int rows) {
-    return QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n limit %1) "
-                          "select 'T' || (i % 7) as typename, 'row ' || i as epname, 'P' as parenttypename, "
-                          "1 as Status, 1 as epname_total from n order by epname desc")
-        .arg(rows);
+    return QStringLiteral("select * from (%1) order by epname desc")
+        .arg(HeldRead::sql(QStringLiteral("'T' || (i % 7) as typename, 'row ' || i as epname, "
+                                          "'P' as parenttypename, 1 as Status, 1 as epname_total"),
+                           rows));
 }
 
 // What the window shows of its report.
@@ -84,6 +85,10 @@ protected:
     MessageRecorder messages;
     clsMDB* previousDb = std::exchange(gMDB, &db);
     RecordedProgress displays;
+    // Each read of the window is held until it has made its display, which it does at its first report:
+    // so a read that the display stops is stopped in the middle, and one that it lets go on reads on.
+    int heldUntilMade = 1;
+    HeldRead held{db, [this] { return displays.made < heldUntilMade; }};
     Conditions* conditions = new Conditions;
     frmReport window;
 
@@ -93,10 +98,17 @@ protected:
     }
     ~ReportReadProgressTest() override { gMDB = previousDb; }
 
+    void TearDown() override {
+        EXPECT_FALSE(held.outlasted()) << "a read was never let go: it made no display";
+    }
+
     void open() {
         window.show();
         QApplication::processEvents();
     }
+
+    // The next read is held until it has made a display of its own.
+    void holdNextRead() { heldUntilMade = displays.made + 1; }
 };
 
 } // namespace
@@ -148,12 +160,14 @@ TEST_F(ReportReadProgressTest, ACancelledReadKeepsTheReportOfBeforeAndAShortOneS
             EXPECT_EQ(meanwhile.texts.mid(0, 3), before.texts.mid(0, 3)) << "the status bar";
             return false;
         };
-        conditions->next = {{"第二次", longStatement(1000000)}};
+        conditions->next = {{"第二次", longStatement(1000)}};
+        holdNextRead();
         window.SelectCond();
         EXPECT_EQ(displays.log, QStringList({"start " + window.ReportName + " 0", "finish"}));
         EXPECT_EQ(shown(window), before);
 
-        window.ReportSql = longStatement(1000000);
+        window.ReportSql = longStatement(1000);
+        holdNextRead();
         window.Toolbar1_ButtonClick("bt_Refresh");
         EXPECT_EQ(displays.made, 2);
         Shown after = shown(window);
@@ -174,18 +188,17 @@ TEST_F(ReportReadProgressTest, ACancelledExchangeKeepsTheAxes) {
     window.setYAxisTitle("yk");
     window.setCalcFields("c:数量");
     window.setReportTitle("交叉统计");
-    // Few rows, after a long count over generated ones.
-    conditions->next = {{"条件",
-                         "with recursive n(i) as (select 1 union all select i + 1 from n limit 1000000) "
-                         "select 'X' || (i % 3) as xk, 'Y' || (i % 2) as yk, count(*) as c from n "
-                         "group by xk, yk"}};
+    // Few rows, after a count over numbers that lasts as long as the read is held.
+    conditions->next = {{"条件", "select 'X' || (i % 3) as xk, 'Y' || (i % 2) as yk, count(*) as c from (" +
+                                     HeldRead::sql("i", 600) + ") group by xk, yk"}};
     open();
-    ASSERT_EQ(displays.made, 1) << "the count takes a while";
+    ASSERT_EQ(displays.made, 1);
     const Shown before = shown(window);
     ASSERT_GT(before.cells.size(), 6);
     const Recordset* data = window.engine().Data(); // what the charts read
 
     displays.goOn = [] { return false; };
+    holdNextRead();
     window.Toolbar1_ButtonClick("bt_Exchange");
     EXPECT_EQ(shown(window), before);
     EXPECT_EQ(window.engine().Data(), data);
@@ -193,6 +206,7 @@ TEST_F(ReportReadProgressTest, ACancelledExchangeKeepsTheAxes) {
     EXPECT_EQ(window.engine().Y轴字段(), "yk");
 
     displays.goOn = [] { return true; };
+    holdNextRead();
     window.Toolbar1_ButtonClick("bt_Exchange");
     EXPECT_EQ(window.engine().X轴字段(), "yk");
     EXPECT_EQ(window.engine().Y轴字段(), "xk");
@@ -211,11 +225,11 @@ TEST_F(ReportReadProgressTest, WhileTheReadRunsTheConnectionRefusesOtherUse) {
             refused = db.lastError();
         return true;
     };
-    conditions->next = {{"条件", longStatement(200000)}};
+    conditions->next = {{"条件", longStatement(2000)}};
     open();
     EXPECT_EQ(refused, "数据库正在读取数据，请等读取结束后再试");
-    EXPECT_EQ(window.Grid()->Rows(), 200001);
-    EXPECT_EQ(window.panelText(1), "表格：200001 行，6 列");
+    EXPECT_EQ(window.Grid()->Rows(), 2001);
+    EXPECT_EQ(window.panelText(1), "表格：2001 行，6 列");
     EXPECT_TRUE(messages.empty()) << messages.texts().join('|').toStdString();
 }
 
@@ -235,9 +249,9 @@ TEST_F(ReportReadProgressTest, WhileTheReadRunsNoSecondReadStarts) {
                 window.Toolbar1_ButtonClick(key);
         return true;
     };
-    conditions->next = {{"条件", longStatement(300000)}, {"没有用到", "select 1"}};
+    conditions->next = {{"条件", longStatement(1000)}, {"没有用到", "select 1"}};
     open();
-    ASSERT_TRUE(asked) << "the read takes a while";
+    ASSERT_TRUE(asked);
     EXPECT_EQ(displays.made, 1);
     EXPECT_EQ(conditions->next.size(), 1) << "the condition dialog was not shown again";
     EXPECT_EQ(window.lblTitle()->text(), "条件");

@@ -14,6 +14,7 @@
 #include "ui/ModalRunner.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
@@ -25,8 +26,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -207,6 +210,44 @@ TEST_F(MDIMainTest, WindowsMenuListsAndArrangesTheChildren) {
     m_main->Arrange(2);
     EXPECT_EQ(shown[0]->height(), area.height());
     EXPECT_NE(shown[0]->x(), shown[1]->x());
+}
+
+// Ctrl+F4 closes the child window in front, as in other programs of many windows, and so does Ctrl+W;
+// the other child windows stay. Qt binds the close of its child windows to the platform's keys: both of
+// them on this test platform, Ctrl+W alone on Linux desktops, which a child window is given here as well.
+TEST_F(MDIMainTest, CtrlF4AndCtrlWCloseTheChildWindowInFront) {
+    m_main->show();
+    QApplication::setActiveWindow(m_main.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_main.get()));
+    const auto addedAsOnLinux = [&](const QString& caption) {
+        auto* window = new QWidget;
+        window->setWindowTitle(caption);
+        QMdiSubWindow* sub = m_main->mdiArea()->addSubWindow(window);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        for (QAction* action : sub->systemMenu()->actions())
+            if (action->text() == QMdiSubWindow::tr("&Close"))
+                action->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_W)});
+        sub->show();
+        m_main->mdiArea()->setActiveSubWindow(sub);
+        return sub;
+    };
+    for (const bool linuxKeys : {false, true})
+        for (const QKeyCombination key : {Qt::CTRL | Qt::Key_F4, Qt::CTRL | Qt::Key_W}) {
+            SCOPED_TRACE(QKeySequence(key).toString().toStdString() + (linuxKeys ? " Linux" : ""));
+            openChild(QStringLiteral("管理提醒"));
+            const QPointer<QMdiSubWindow> front =
+                linuxKeys ? addedAsOnLinux(QStringLiteral("头衔")) : openChild(QStringLiteral("头衔"));
+            ASSERT_EQ(m_main->mdiArea()->activeSubWindow(), front);
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : front->widget(), key.key(), key.keyboardModifiers());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(front.isNull()) << "the window in front closed";
+            QStringList left;
+            for (const QMdiSubWindow* sub : m_main->mdiArea()->subWindowList())
+                left << sub->widget()->windowTitle();
+            EXPECT_EQ(left.join(u',').toStdString(), "管理提醒");
+            CloseAllChildForms();
+        }
 }
 
 TEST_F(MDIMainTest, CloseAllChildFormsLeavesTheMainWindow) {

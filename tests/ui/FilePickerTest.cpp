@@ -1,5 +1,6 @@
 // The program's file pickers open Qt's file dialog at a size where every column of its detail view
-// shows its texts whole: the sizes, types and dates of the files in it, and the captions.
+// shows its texts whole: the sizes, types and dates of the files in it, and the captions; and these
+// texts are Chinese whatever the system's locale is.
 #include "ui/FilePicker.h"
 #include "tests/fixtures/TemporaryFolder.h"
 #include "ui/ModalRunner.h"
@@ -17,6 +18,8 @@
 #include <QTest>
 #include <QTranslator>
 #include <QTreeView>
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -63,6 +66,13 @@ bool rowsRead(const QTreeView& view, int rows) {
             if (model.index(r, c, view.rootIndex()).data().toString().isEmpty())
                 return false;
     return true;
+}
+
+// Sets when a file or folder was last changed, in local time.
+void setModified(const QString& path, const QDateTime& when) {
+    using namespace std::chrono;
+    std::filesystem::last_write_time(path.toStdString(), file_clock::from_sys(sys_time<milliseconds>(
+                                                             milliseconds(when.toMSecsSinceEpoch()))));
 }
 
 } // namespace
@@ -125,4 +135,44 @@ TEST(FilePicker, TheDialogOpensWideEnoughForTheTextsOfItsColumns) {
         EXPECT_EQ(picker.pick(), QString());
         EXPECT_TRUE(shown);
     }
+}
+
+// A user whose system speaks another language (the tests here run under the C locale) reads the
+// dialog in Chinese as the rest of the program: a folder is a 文件夹, and its sizes and dates are
+// written the Chinese way, not "Folder", "184 bytes" and "13 Dec 2026 14:05:00".
+TEST(FilePicker, ItsColumnsAreChineseWhateverTheSystemsLocale) {
+    const ProgramLikeQt qt;
+    TemporaryFolder folder;
+    writeFile(folder.filePath(QStringLiteral("说明.txt")), QByteArray("备份说明"), 184);
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("备份")));
+    const QDateTime when(QDate(2026, 12, 13), QTime(14, 5));
+    for (const char16_t* name : {u"说明.txt", u"备份"})
+        setModified(folder.filePath(QString::fromUtf16(name)), when);
+
+    const ScopedHook<QString(QWidget*, const FileDialogs::Request&)> files(FileDialogs::handler(),
+                                                                           FilePicker::ask);
+    QMap<QString, QStringList> shown; // each row's size, type and date by its name
+    const ScopedHook<int(QDialog&)> modal(ModalRunner::handler(), [&](QDialog& dialog) {
+        dialog.show();
+        const auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (!view || !QTest::qWaitFor([&] { return rowsRead(*view, 2); }, 10000))
+            return int(QDialog::Rejected);
+        const QAbstractItemModel& model = *view->model();
+        for (int r = 0; r < 2; ++r) {
+            QStringList texts;
+            for (int c = 1; c <= 3; ++c)
+                texts << model.index(r, c, view->rootIndex()).data().toString();
+            shown[model.index(r, 0, view->rootIndex()).data().toString()] = texts;
+        }
+        return int(QDialog::Rejected);
+    });
+    EXPECT_EQ(FileDialogs::getOpenFileName(nullptr, QStringLiteral("选择文件"), folder.path(), "*.*"),
+              QString());
+
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown.value(QStringLiteral("备份")).join(u'|').toStdString(), "|文件夹|2026/12/13 14:05");
+    const QStringList file = shown.value(QStringLiteral("说明.txt"));
+    ASSERT_EQ(file.size(), 3);
+    EXPECT_EQ(file[0].toStdString(), "184 字节");
+    EXPECT_EQ(file[2].toStdString(), "2026/12/13 14:05");
 }

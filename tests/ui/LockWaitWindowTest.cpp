@@ -34,7 +34,7 @@ protected:
 } // namespace
 
 TEST_F(LockWaitTest, TheWindowShowsAfterASecondAndItsButtonEndsTheWait) {
-    DatabaseLockHolder other(t.file(), -1);
+    DatabaseLockHolder other(t.file());
     ASSERT_TRUE(other.locked());
     int shownAtMs = -1;
     QElapsedTimer clock;
@@ -64,11 +64,20 @@ TEST_F(LockWaitTest, TheWindowShowsAfterASecondAndItsButtonEndsTheWait) {
 }
 
 TEST_F(LockWaitTest, ALockReleasedWithinTheSecondIsWaitedForWithoutAWindow) {
-    DatabaseLockHolder other(t.file(), 300);
+    DatabaseLockHolder other(t.file());
     ASSERT_TRUE(other.locked());
+    // The other program lets go once the program waits for it: long before the window's second.
+    int waits = 0;
+    const auto windowWaits = LockWait::waiting().install({});
+    LockWait::waiting().install([&](int elapsedMs) {
+        if (waits++ == 0)
+            other.release();
+        return windowWaits(elapsedMs);
+    });
     clsMDB db;
     QString error;
     EXPECT_TRUE(db.OpenDatabase(error)) << error.toStdString();
+    EXPECT_GT(waits, 0) << "the opening waited for the lock";
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<LockWaitWindow*>(w), nullptr);
 }
@@ -76,7 +85,7 @@ TEST_F(LockWaitTest, ALockReleasedWithinTheSecondIsWaitedForWithoutAWindow) {
 // With nobody at the window the wait ends at the time-out, as locked.
 TEST_F(LockWaitTest, TheTimeOutBoundsTheWait) {
     Settings::SaveSetting(AppInfo::ConfigSection, QStringLiteral("DB_TimeOut"), QStringLiteral("1"));
-    DatabaseLockHolder other(t.file(), -1);
+    DatabaseLockHolder other(t.file());
     clsMDB db;
     QString error;
     EXPECT_FALSE(db.OpenDatabase(error));

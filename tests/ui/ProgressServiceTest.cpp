@@ -115,7 +115,9 @@ TEST(ProgressService, TheProgramsDialogHasTheFixedSizeOfItsTexts) {
     const QString longer = QStringLiteral("正在读取数据：已读取 %1 行，").arg(123456789).repeated(3);
     progress->setLabel(longer);
     int value = 1;
-    QTRY_VERIFY_WITH_TIMEOUT((progress->setValue(++value), dialog->labelText() == longer), 10000);
+    // QTest's own waiting macros end the test without a failure that GoogleTest sees.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return progress->setValue(++value), dialog->labelText() == longer; }, 10000));
     holdsItsTexts("a longer text");
 }
 

@@ -2,6 +2,7 @@
 // Escape stops the read; a short read makes no display at all.
 #include "ui/ReadProgress.h"
 #include "core/clsMDB.h"
+#include "tests/fixtures/HeldRead.h"
 #include "tests/fixtures/PaintCounter.h"
 #include "tests/fixtures/TestDatabase.h"
 #include "ui/ProgressService.h"
@@ -19,12 +20,6 @@
 #include <optional>
 
 namespace {
-
-QString sortedNumbers(int rows) {
-    return QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n limit %1) "
-                          "select i, 'row ' || i as name from n order by name desc")
-        .arg(rows);
-}
 
 // What the read's display was told, and the program's dialog behind it when `real` is set.
 struct Seen {
@@ -92,19 +87,31 @@ QProgressDialog* shownProgressDialog() {
 
 } // namespace
 
+// The count of the display goes on from the rows of the reads before it under the same progress: the
+// long read is held until its display counts its own rows, which a display that showed no more than the
+// short read's never does.
 TEST(ReadProgress, ALongReadCountsItsRowsAndAShortOneMakesNoDisplay) {
     TestDatabase t;
     Seen seen;
     const auto hook = seenDisplays(seen, false);
+    constexpr int LongRows = 1000;
+    QString longCount;
+    const HeldRead held(t.db(), [&] { return !seen.labels.contains(longCount); });
     {
         ReadProgress progress(t.db(), nullptr, QStringLiteral("分类清单报表"));
-        ASSERT_TRUE(t.db().GetRS(QStringLiteral("select name from manage_module")));
+        const std::optional<Recordset> shortRead =
+            t.db().GetRS(QStringLiteral("select name from manage_module"));
+        ASSERT_TRUE(shortRead);
         EXPECT_EQ(seen.made, 0) << "a short read makes no display";
+        longCount = QStringLiteral("正在读取数据：已读取 %1 行").arg(shortRead->RecordCount() + LongRows);
 
-        const std::optional<Recordset> rs = t.db().GetRS(sortedNumbers(300000));
+        const std::optional<Recordset> rs = t.db().GetRS(HeldRead::sql(QStringLiteral("i"), LongRows));
         ASSERT_TRUE(rs);
+        EXPECT_EQ(rs->RecordCount(), LongRows);
         EXPECT_FALSE(progress.cancelled());
     }
+    EXPECT_FALSE(held.outlasted()) << "the display counted the long read's rows: "
+                                   << seen.labels.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(seen.made, 1);
     ASSERT_EQ(seen.log.size(), 2) << "one display for the read, finished as it ends";
     EXPECT_TRUE(seen.log.first().startsWith(QStringLiteral("start 分类清单报表 ")))
@@ -112,12 +119,12 @@ TEST(ReadProgress, ALongReadCountsItsRowsAndAShortOneMakesNoDisplay) {
     EXPECT_TRUE(seen.log.first().endsWith(QStringLiteral(" 0"))) << "counting without an end";
     EXPECT_EQ(seen.log.last(), QStringLiteral("finish"));
     ASSERT_FALSE(seen.labels.isEmpty());
-    EXPECT_TRUE(seen.labels.last().startsWith(QStringLiteral("正在读取数据：已读取 ")))
-        << seen.labels.last().toStdString();
+    EXPECT_EQ(seen.labels.last().toStdString(), longCount.toStdString());
 }
 
 // The program's dialog over the read (shown at once here): it shows the rows read so far, the window
-// behind it repaints, and its Escape stops the read, which fails as cancelled.
+// behind it repaints, and its Escape stops the read, which fails as cancelled. The read is held until a
+// report after the Escape, and so returns its row if the Escape does not stop it.
 TEST(ReadProgress, TheProgramsDialogShowsTheRowsAndItsEscapeStopsTheRead) {
     TestDatabase t;
     const DialogAtOnce atOnce;
@@ -128,7 +135,12 @@ TEST(ReadProgress, TheProgramsDialogShowsTheRowsAndItsEscapeStopsTheRead) {
     PaintCounter painted(&owner);
     Seen seen;
     QString shownLabel;
+    int reportsAfterTheEscape = 0;
     seen.onValue = [&](int) {
+        if (!shownLabel.isEmpty()) {
+            ++reportsAfterTheEscape;
+            return true;
+        }
         owner.update();
         QProgressDialog* dialog = shownProgressDialog();
         if (!dialog || painted.paints == 0)
@@ -141,11 +153,13 @@ TEST(ReadProgress, TheProgramsDialogShowsTheRowsAndItsEscapeStopsTheRead) {
         return true;
     };
     const auto hook = seenDisplays(seen, true);
+    const HeldRead held(t.db(), [&] { return reportsAfterTheEscape == 0; });
     {
         ReadProgress progress(t.db(), &owner, QStringLiteral("所有客户"));
-        EXPECT_FALSE(t.db().GetRS(sortedNumbers(1000000)));
+        EXPECT_FALSE(t.db().GetRS(HeldRead::sql()));
         EXPECT_TRUE(progress.cancelled());
     }
+    EXPECT_FALSE(held.outlasted()) << "the dialog showed the rows over the repainted window";
     EXPECT_GT(painted.paints, 0) << "the window behind the dialog repaints during the read";
     EXPECT_TRUE(shownLabel.startsWith(QStringLiteral("正在读取数据：已读取 "))) << shownLabel.toStdString();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -154,7 +168,8 @@ TEST(ReadProgress, TheProgramsDialogShowsTheRowsAndItsEscapeStopsTheRead) {
 }
 
 // The window that the dialog stands over is destroyed by an event that the dialog processes, and the
-// dialog with it: the read stops as cancelled, the program goes on.
+// dialog with it: the read stops as cancelled, the program goes on. The read lasts until the window is
+// gone, and so returns its row if that does not stop it.
 TEST(ReadProgress, AnOwnerDestroyedWhileTheDialogProcessesEventsCancelsTheRead) {
     TestDatabase t;
     const DialogAtOnce atOnce;
@@ -168,11 +183,13 @@ TEST(ReadProgress, AnOwnerDestroyedWhileTheDialogProcessesEventsCancelsTheRead) 
             delete watched.data();
     });
     destroyer.start(0);
+    const HeldRead held(t.db(), [&] { return !watched.isNull(); });
     {
         ReadProgress progress(t.db(), owner, QStringLiteral("所有客户"));
-        EXPECT_FALSE(t.db().GetRS(sortedNumbers(1000000)));
+        EXPECT_FALSE(t.db().GetRS(HeldRead::sql()));
         EXPECT_TRUE(progress.cancelled());
     }
+    EXPECT_FALSE(held.outlasted()) << "the window went under the dialog";
     EXPECT_TRUE(watched.isNull());
     EXPECT_EQ(shownProgressDialog(), nullptr);
     EXPECT_TRUE(t.db().GetRS(QStringLiteral("select name from manage_module")));
@@ -180,7 +197,8 @@ TEST(ReadProgress, AnOwnerDestroyedWhileTheDialogProcessesEventsCancelsTheRead) 
 
 // Before its dialog shows, a read lets the program answer what the window system asks (here the timers
 // of the windows run on); a close of the window whose read it is waits for the read, which stops as
-// cancelled, and follows it.
+// cancelled, and follows it. The read lasts until the timers have run twice, or is stopped by the close
+// after the first.
 TEST(ReadProgress, BeforeItsDialogAReadLetsTheWindowsAnswerAndACloseWaitsForIt) {
     TestDatabase t;
     const int showAfter = ProgressService::showAfterMs();
@@ -204,14 +222,17 @@ TEST(ReadProgress, BeforeItsDialogAReadLetsTheWindowsAnswerAndACloseWaitsForIt) 
             }
         });
         clock.start(5);
+        // A read that the close does not stop ends after a third tick, and is seen to have ended.
+        const HeldRead held(t.db(), [&] { return ticks < (close ? 3 : 2); });
         std::optional<Recordset> rows;
         {
             ReadProgress progress(t.db(), owner, QStringLiteral("所有客户"));
-            rows = t.db().GetRS(sortedNumbers(1000000));
+            rows = t.db().GetRS(HeldRead::sql());
             EXPECT_EQ(progress.cancelled(), close);
         }
         clock.stop();
-        EXPECT_GE(ticks, close ? 1 : 2) << "the timers ran during the read";
+        EXPECT_FALSE(held.outlasted()) << "the timers ran during the read";
+        EXPECT_GE(ticks, close ? 1 : 2);
         EXPECT_EQ(rows.has_value(), !close);
         EXPECT_EQ(shownProgressDialog(), nullptr);
         EXPECT_TRUE(shownDuringTheRead) << "not closed under the read";
