@@ -1,4 +1,5 @@
 #include "bench/x11/XSession.h"
+#include "bench/x11/VirtualServer.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,59 +99,23 @@ struct XSession::Server {
         if (display)
             XCloseDisplay(display);
         for (QProcess* process : {&windowManager, &xvfb})
-            if (process->state() != QProcess::NotRunning) {
-                process->terminate();
-                if (!process->waitForFinished(5000))
-                    process->kill();
-                process->waitForFinished(5000);
-            }
+            endServerProcess(*process);
     }
 
-    // Xvfb on the first display from :150 on that no other server holds (above the numbers that other
-    // tools try first: xvfb-run from :99, servers of the desktop from :0). Xvfb takes the display's lock
-    // file (/tmp/.X<n>-lock, holding its process id) before it takes connections, so that others who
-    // look for a free display see it taken; a display is ours once its lock names our server and it
-    // answers (another server may take a display between the look and the start: ours then ends).
+    // Xvfb on the first free display from :150 on, above the numbers that other tools try first
+    // (xvfb-run from :99, servers of the desktop from :0).
     bool startVirtual() {
-        for (int number = 150; number < 250; ++number) {
-            const QString lock = QStringLiteral("/tmp/.X%1-lock").arg(number);
-            if (QFileInfo::exists(lock) ||
-                QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
-                continue;
-            const QString candidate = QStringLiteral(":%1").arg(number);
-            xvfb.setStandardOutputFile(QProcess::nullDevice());
-            xvfb.setStandardErrorFile(QProcess::nullDevice());
-            xvfb.start(QStringLiteral("Xvfb"),
-                       {candidate, QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            if (!xvfb.waitForStarted(5000)) {
-                failure = QStringLiteral("Xvfb could not be started: ") + xvfb.errorString();
-                return false;
-            }
-            const QByteArray id = candidate.toLocal8Bit();
-            const auto ours = [&] {
-                QFile file(lock);
-                return file.open(QIODevice::ReadOnly) &&
-                       file.readAll().trimmed().toLongLong() == xvfb.processId();
-            };
-            // waitForFinished(0) learns of the server's end at once (state() waits for an event loop).
-            if (waitFor(
-                    [&] {
-                        if (xvfb.waitForFinished(0) || xvfb.state() == QProcess::NotRunning)
-                            return true;
-                        display = ours() ? XOpenDisplay(id.constData()) : nullptr;
-                        return display != nullptr;
-                    },
-                    10) &&
-                display) {
-                name = candidate;
-                return true;
-            }
-            xvfb.kill();
-            xvfb.waitForFinished(5000);
-        }
-        failure = QStringLiteral("no free display from :150 to :249 for Xvfb");
-        return false;
+        name = startVirtualServer(xvfb, 150, 249,
+                                  {QStringLiteral("-screen"), QStringLiteral("0"),
+                                   QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
+                                   QStringLiteral("tcp")},
+                                  failure);
+        if (name.isEmpty())
+            return false;
+        display = XOpenDisplay(name.toLocal8Bit().constData());
+        if (!display)
+            failure = QStringLiteral("the display %1 of our Xvfb cannot be opened").arg(name);
+        return display != nullptr;
     }
 
     // openbox, with its files in `folder`, once it runs: it manages the windows and gives the focus to
