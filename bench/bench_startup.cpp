@@ -19,6 +19,7 @@
 // names a display; it never shows anything on the display of its environment (DISPLAY).
 #include "bench/BenchArguments.h"
 #include "bench/BenchFigures.h"
+#include "bench/startup/TraceReader.h"
 #include "bench/x11/RedrawProbe.h"
 #include "bench/x11/XSession.h"
 #include "core/AppInfo.h"
@@ -156,45 +157,11 @@ private:
     TemporaryFolder m_dir;
 };
 
-struct TraceLine {
-    double ms = 0;
-    QString text;
-};
-
-// The lines of the program's timing trace, read as the program writes them.
-class TraceReader {
-public:
-    explicit TraceReader(const QString& file) : m_file(file) { QFile::remove(file); }
-
-    const std::vector<TraceLine>& lines() {
-        QFile file(m_file);
-        if (!file.open(QIODevice::ReadOnly) || !file.seek(m_read))
-            return m_lines;
-        const QByteArray text = file.readAll();
-        // A line the program is still writing waits for its end.
-        const qsizetype complete = text.lastIndexOf('\n') + 1;
-        m_read += complete;
-        for (const QByteArray& line : text.left(complete).split('\n')) {
-            if (line.isEmpty())
-                continue;
-            const QString entry = QString::fromUtf8(line);
-            m_lines.push_back(
-                {entry.section(QLatin1Char(' '), 0, 0).toDouble(), entry.section(QLatin1Char(' '), 1)});
-        }
-        return m_lines;
-    }
-
-private:
-    QString m_file;
-    qint64 m_read = 0;
-    std::vector<TraceLine> m_lines;
-};
-
 // One start of the program up to the reminder list filled and painted, and its figures: each one none
 // until the program's trace shows it.
 struct ProgramRun {
     QString failure;             // empty: the list was filled and painted
-    double toLogin = 0;          // process start to the login dialog active
+    bench::Figure toLogin;       // process start to the login dialog active
     bench::Figure received;      // Enter pressed to the program's receiving it
     bench::Figure toMainPainted; // Enter to the main window's first complete drawing
     bench::Figure toListTaking;  // Enter to the list taking the reminder rows read ahead
@@ -218,15 +185,9 @@ struct CloseRun {
     QStringList messages; // the messages it showed meanwhile
 };
 
-bool isLine(const TraceLine& line, const char* text) {
-    return line.text == QLatin1String(text);
-}
-
-// A painting of the list's grid with rows besides its header.
-bool isFilledList(const TraceLine& line) {
-    return line.text.startsWith(QLatin1String("paint grid dbView ")) &&
-           line.text.section(QLatin1Char(' '), 3, 3).toInt() > 1;
-}
+using bench::isFilledList;
+using bench::isLine;
+using bench::TraceLine;
 
 class ProgramStart {
 public:
@@ -252,10 +213,10 @@ public:
         const auto login = logInUpToEnter(password, run.failure);
         if (!login)
             return run;
-        run.toLogin = login->ms - m_started;
+        run.toLogin = bench::between(bench::Figure(m_started), login->ms);
         // The peak memory from here on is the login's.
         const bool peakSetBack = setBackPeak();
-        const double enter = nowMs();
+        const bench::Figure enter(nowMs());
         const size_t before = m_trace.lines().size();
         m_probing = true;
         m_probeScan = before;
@@ -273,7 +234,7 @@ public:
         }
         const TraceLine lastFrame = lastFrameOfDrawing(*frame);
         run.longestUnanswered = stopProbing();
-        run.toFilled = lastFrame.ms - enter;
+        run.toFilled = bench::between(enter, lastFrame.ms);
         run.peakKiB = peakSetBack ? peakKiB()
                                   : bench::Figure::missing("the peak could not be set back at the login "
                                                            "(/proc/<pid>/clear_refs)");
@@ -378,7 +339,7 @@ private:
         m_probe.reset();
         if (!longest)
             return bench::Figure::missing("no uncovered part of the main window was looked at");
-        return *longest;
+        return bench::Figure(*longest);
     }
 
     // The first line from `from` on that `wanted` takes, waiting for it; nothing, with the reason, when
@@ -447,34 +408,38 @@ private:
     }
 
     // From the lines after Enter: when it arrived, the main window's first complete drawing, the
-    // statements and the rows of the list.
-    void figuresFrom(size_t from, double enter, const QString& reminderSql, ProgramRun& run) {
+    // statements and the rows of the list. Each figure is that of the first line that tells it.
+    void figuresFrom(size_t from, const bench::Figure& enter, const QString& reminderSql, ProgramRun& run) {
         const std::vector<TraceLine>& lines = m_trace.lines();
         bool tree = false, toolbar = false, header = false;
+        std::optional<TraceLine> received, mainPainted, asked;
         for (size_t i = from; i < lines.size(); ++i) {
             const TraceLine& line = lines[i];
             const QString& text = line.text;
-            if (isLine(line, "key Enter") && !run.received.measured())
-                run.received = line.ms - enter;
+            if (isLine(line, "key Enter") && !received)
+                received = line;
             tree = tree || isLine(line, "paint tree");
             toolbar = toolbar || isLine(line, "paint toolbar");
             if (text.startsWith(QLatin1String("paint grid dbView "))) {
                 header = header || text.section(QLatin1Char(' '), 4, 4).toInt() > 0;
                 run.rows = text.section(QLatin1Char(' '), 3, 3).toInt() - 1;
             }
-            if (isLine(line, "frame") && tree && toolbar && header && !run.toMainPainted.measured())
-                run.toMainPainted = line.ms - enter;
+            if (isLine(line, "frame") && tree && toolbar && header && !mainPainted)
+                mainPainted = line;
             if (text.startsWith(QLatin1String("query "))) {
                 run.queries << text.mid(6);
-                if (text.mid(6) == reminderSql && !run.toListTaking.measured())
-                    run.toListTaking = line.ms - enter;
+                if (text.mid(6) == reminderSql && !asked)
+                    asked = line;
             }
         }
-        if (!run.toMainPainted.measured())
-            run.toMainPainted =
-                bench::Figure::missing("no drawing painted the tree, the toolbar and the list's header");
-        if (!run.toListTaking.measured())
-            run.toListTaking = bench::Figure::missing("the list never ran the reminder statement");
+        run.received = received ? bench::between(enter, received->ms)
+                                : bench::Figure::missing("the program never received Enter");
+        run.toMainPainted = mainPainted
+                                ? bench::between(enter, mainPainted->ms)
+                                : bench::Figure::missing("no drawing painted the tree, the toolbar and "
+                                                         "the list's header");
+        run.toListTaking = asked ? bench::between(enter, asked->ms)
+                                 : bench::Figure::missing("the list never ran the reminder statement");
     }
 
     // Writing 5 to clear_refs sets the process's peak resident size back to its resident size now.
@@ -493,7 +458,7 @@ private:
                 bool number = false;
                 const long kib = line.mid(6).trimmed().split(' ').value(0).toLong(&number);
                 if (number)
-                    return static_cast<double>(kib);
+                    return bench::Figure(static_cast<double>(kib));
             }
         return bench::Figure::missing("no VmHWM: in " + file.toStdString());
     }
@@ -512,7 +477,7 @@ private:
     }
 
     XSession& m_x;
-    TraceReader m_trace;
+    bench::TraceReader m_trace;
     QProcess m_process;
     double m_started = 0;
     size_t m_seen = 0;
@@ -588,11 +553,8 @@ void printSeries(const char* name, const Series& s, const bench::Figure& bare) {
     const auto [filledLow, filledHigh] = s.range(&ProgramRun::toFilled);
     const auto [quietLow, quietHigh] = s.range(&ProgramRun::longestUnanswered);
     std::printf("%s:\n", name);
-    std::vector<double> toLogin;
-    for (const ProgramRun& run : s.runs)
-        toLogin.push_back(run.toLogin);
     std::printf("  program start to the login dialog active:    %8.0f ms\n",
-                bench::median({toLogin.begin(), toLogin.end()}).value());
+                s.median(&ProgramRun::toLogin).value());
     std::printf("  Enter to its arrival in the program:         %8.1f ms\n",
                 s.median(&ProgramRun::received).value());
     std::printf(
