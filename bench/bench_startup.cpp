@@ -9,7 +9,8 @@
 // first drawing until the list is filled (a window of the benchmark's own covers a patch of the
 // navigation tree and goes again every 50 ms, as a window moved over the program; the screen is looked
 // at until the program has drawn the patch), and the program's peak memory from the login on. A figure
-// that no run produced is a limit missed.
+// that no run produced is a limit missed. "Enter to the list taking the reminder rows", printed, is the
+// time at which the list has the rows read ahead for it, once their read has ended.
 //
 // With --close-during-start instead: Alt+F4 pressed as soon as the main window is the active one,
 // before the list is filled, must end the program within 5 s with status 0 and no message.
@@ -164,7 +165,7 @@ struct ProgramRun {
     bench::Figure toLogin;       // process start to the login dialog active
     bench::Figure received;      // Enter pressed to the program's receiving it
     bench::Figure toMainPainted; // Enter to the main window's first complete drawing
-    bench::Figure toListTaking;  // Enter to the list taking the reminder rows read ahead
+    bench::Figure toListTaking;  // Enter to the list taking the reminder rows read ahead, once read
     bench::Figure toFilled;      // Enter to the list filled and painted
     // The longest time an uncovered part of the main window waited to be drawn again, from the window's
     // first drawing until the list was filled and the program drew nothing more.
@@ -407,12 +408,13 @@ private:
         return last;
     }
 
-    // From the lines after Enter: when it arrived, the main window's first complete drawing, the
-    // statements and the rows of the list. Each figure is that of the first line that tells it.
+    // From the lines after Enter: when it arrived, the main window's first complete drawing, the list's
+    // taking of the rows read ahead for it, the statements and the rows of the list. Each figure is that of
+    // the first line that tells it.
     void figuresFrom(size_t from, const bench::Figure& enter, const QString& reminderSql, ProgramRun& run) {
         const std::vector<TraceLine>& lines = m_trace.lines();
         bool tree = false, toolbar = false, header = false;
-        std::optional<TraceLine> received, mainPainted, asked;
+        std::optional<TraceLine> received, mainPainted, taken;
         for (size_t i = from; i < lines.size(); ++i) {
             const TraceLine& line = lines[i];
             const QString& text = line.text;
@@ -426,11 +428,10 @@ private:
             }
             if (isLine(line, "frame") && tree && toolbar && header && !mainPainted)
                 mainPainted = line;
-            if (text.startsWith(QLatin1String("query "))) {
+            if (text.startsWith(QLatin1String("query ")))
                 run.queries << text.mid(6);
-                if (text.mid(6) == reminderSql && !asked)
-                    asked = line;
-            }
+            if (text.startsWith(QLatin1String("rows taken ")) && text.mid(11) == reminderSql && !taken)
+                taken = line;
         }
         run.received = received ? bench::between(enter, received->ms)
                                 : bench::Figure::missing("the program never received Enter");
@@ -438,8 +439,10 @@ private:
                                 ? bench::between(enter, mainPainted->ms)
                                 : bench::Figure::missing("no drawing painted the tree, the toolbar and "
                                                          "the list's header");
-        run.toListTaking = asked ? bench::between(enter, asked->ms)
-                                 : bench::Figure::missing("the list never ran the reminder statement");
+        run.toListTaking =
+            taken ? bench::between(enter, taken->ms)
+                  : bench::Figure::missing("the list took no rows of the reminder statement read "
+                                           "ahead for it");
     }
 
     // Writing 5 to clear_refs sets the process's peak resident size back to its resident size now.
