@@ -13,7 +13,8 @@
 // time at which the list has the rows read ahead for it, once their read has ended.
 //
 // With --close-during-start instead: Alt+F4 pressed as soon as the main window is the active one,
-// before the list is filled, must end the program within 5 s with status 0 and no message.
+// before the list is filled (as the trace tells after the key), must end the program within 5 s with
+// status 0 and no message.
 //
 // The program tells what it shows through its timing trace (VELMORA_TIMING_TRACE); its folder, database
 // and settings lie in a temporary folder. The benchmark starts Xvfb and openbox itself unless --display
@@ -177,11 +178,14 @@ struct ProgramRun {
 
 // A close of the main window as soon as it is the active one, before the list is filled.
 struct CloseRun {
-    QString failure;           // empty: Alt+F4 was pressed on the main window
-    bool beforeFilled = false; // no filled list had been painted when it was pressed
-    bool ended = false;        // the program ended within CloseSeconds
-    double toEnd = 0;          // Alt+F4 to the end of the program
-    QString exit;              // how it ended
+    QString failure; // empty: Alt+F4 was pressed on the main window
+    // Whether Alt+F4 was pressed before the list was painted filled, as the trace tells after the key,
+    // and what it tells.
+    bool beforeFilled = false;
+    QString filled;
+    bool ended = false; // the program ended within CloseSeconds
+    double toEnd = 0;   // Alt+F4 to the end of the program
+    QString exit;       // how it ended
     bool exitedWithZero = false;
     QStringList messages; // the messages it showed meanwhile
 };
@@ -268,11 +272,9 @@ public:
             }
             QThread::msleep(2);
         }
-        const std::vector<TraceLine>& lines = m_trace.lines();
-        close.beforeFilled =
-            std::none_of(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(), isFilledList);
-        const double pressed = nowMs();
         m_x.press(QStringLiteral("Alt+F4"));
+        // Once the key has gone to the server: a list painted before this was filled before the key.
+        const double pressed = nowMs();
         close.ended = m_process.waitForFinished(CloseSeconds * 1000);
         close.toEnd = nowMs() - pressed;
         if (close.ended) {
@@ -282,6 +284,11 @@ public:
                              ? QStringLiteral("exit status %1").arg(m_process.exitCode())
                              : QStringLiteral("ended by signal %1").arg(m_process.exitCode());
         }
+        // Whether the list was filled when the key was pressed, from the trace after the key: the list
+        // may have been painted filled between the look at the active window and the press.
+        const bench::FilledAtKey filled = bench::filledAtKey(m_trace.lines(), before, pressed);
+        close.beforeFilled = filled.before;
+        close.filled = filled.told;
         for (size_t i = before; i < m_trace.lines().size(); ++i)
             if (m_trace.lines()[i].text.startsWith(QLatin1String("window QMessageBox ")))
                 close.messages << m_trace.lines()[i].text.section(QLatin1Char(' '), 2);
@@ -700,8 +707,8 @@ void closeDuringStart(const Options& options, bench::Limits& limits) {
         return;
     }
     limits.holds("Alt+F4 pressed before 管理提醒 was filled", close.beforeFilled,
-                 close.beforeFilled ? std::string()
-                                    : "the list was filled first: give the start more customers to read");
+                 close.filled.toStdString() +
+                     (close.beforeFilled ? "" : ": give the start more customers to read"));
     const std::string within = "the program ended within " + std::to_string(CloseSeconds) + " s of Alt+F4";
     limits.holds(within, close.ended,
                  close.ended ? std::to_string(static_cast<int>(close.toEnd)) + " ms" : "it still ran");

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -63,6 +64,27 @@ inline bool isLine(const TraceLine& line, const char* text) {
 inline bool isFilledList(const TraceLine& line) {
     return line.text.startsWith(QLatin1String("paint grid dbView ")) &&
            line.text.section(QLatin1Char(' '), 3, 3).toInt() > 1;
+}
+
+// Whether a key pressed at `pressedMs` (on the trace's clock) came before the list was painted filled,
+// as the lines from `from` on tell once the program has written them all: no painting of the filled
+// list, or a first one after the key. What they tell, in words.
+struct FilledAtKey {
+    bool before = false;
+    QString told;
+};
+
+inline FilledAtKey filledAtKey(const std::vector<TraceLine>& lines, size_t from, double pressedMs) {
+    const auto filled = std::find_if(
+        lines.begin() + static_cast<std::ptrdiff_t>(std::min(from, lines.size())), lines.end(), isFilledList);
+    if (filled == lines.end())
+        return {true, QStringLiteral("the list was never painted filled")};
+    if (!filled->ms.measured())
+        return {false, QString::fromStdString(filled->ms.why())};
+    const bool before = filled->ms.value() > pressedMs;
+    return {before, QStringLiteral("the list was painted filled %1 ms %2 the key")
+                        .arg(std::abs(filled->ms.value() - pressedMs), 0, 'f', 0)
+                        .arg(before ? QStringLiteral("after") : QStringLiteral("before"))};
 }
 
 } // namespace bench

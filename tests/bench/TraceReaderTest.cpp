@@ -1,5 +1,6 @@
 // The start-up benchmark's reading of the program's timing trace: a line whose time does not read as
-// one gives no figure, nor does a time before the step it is taken from.
+// one gives no figure, nor does a time before the step it is taken from; whether a key came before the
+// list was filled is told by the lines written after the key.
 #include "bench/startup/TraceReader.h"
 #include "tests/fixtures/TemporaryFolder.h"
 
@@ -47,5 +48,34 @@ TEST(TraceReader, ATimeThatDoesNotReadAsOneOrComesBeforeItsStartIsNoFigure) {
         EXPECT_EQ(elapsed.measured(), c.measured) << elapsed.value();
         bench::Limits limits;
         EXPECT_EQ(limits.atMost("Enter to the line", elapsed, 300, " ms"), c.measured);
+    }
+}
+
+TEST(TraceReader, AKeyCameBeforeTheListWasFilledWhenTheLinesAfterItSaySo) {
+    const TemporaryFolder folder;
+    const double key = 2000;
+    const struct {
+        const char* what;
+        QByteArray trace; // from line 1 on; line 0 is the start before
+        bool before;
+        const char* told;
+    } cases[] = {
+        {"never painted filled", "1990 frame\n2100 paint grid dbView 1 12\n", true, "never painted filled"},
+        {"painted filled after the key", "1990 paint grid dbView 1 12\n2150 paint grid dbView 4001 12\n",
+         true, "150 ms after the key"},
+        // Read once the key was pressed: the look before the key did not see it yet.
+        {"painted filled just before the key", "1999 paint grid dbView 4001 12\n2150 frame\n", false,
+         "1 ms before the key"},
+        {"painted filled at a time that does not read", "x paint grid dbView 4001 12\n", false,
+         "has no time"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The list of an earlier start, filled long before: not this start's.
+        const std::vector<bench::TraceLine> lines =
+            traceOf(folder, "500 paint grid dbView 20 12\n" + c.trace);
+        const bench::FilledAtKey filled = bench::filledAtKey(lines, 1, key);
+        EXPECT_EQ(filled.before, c.before);
+        EXPECT_TRUE(filled.told.contains(QLatin1String(c.told))) << filled.told.toStdString();
     }
 }
