@@ -7,9 +7,11 @@
 // the main window painted (its tree, its toolbar and the list's empty grid with its header), the
 // longest wait for the main window to draw again a part of it that another window uncovered, from its
 // first drawing until the list is filled (a window of the benchmark's own covers a patch of the
-// navigation tree and goes again every 50 ms, as a window moved over the program; the screen is looked
-// at until the program has drawn the patch), and the program's peak memory from the login on. A figure
-// that no run produced is a limit missed. "Enter to the list taking the reminder rows", printed,
+// navigation tree, where the program's trace says the tree lies, and goes again every 50 ms, as a window
+// moved over the program; the screen is looked at until the program's window shows there again the
+// colour it showed before, and once the list is filled the patch is uncovered with the program stopped,
+// to see that nothing but the program draws it), and the program's peak memory from the login on. A
+// figure that no run produced is a limit missed. "Enter to the list taking the reminder rows", printed,
 // is the time at which the list has the rows read ahead for it, once their read has ended.
 //
 // With --close-during-start instead: Alt+F4 pressed as soon as the main window is the active one,

@@ -19,14 +19,35 @@ double nowMs() {
     return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
 }
 
+// The place of the navigation tree's drawing area on the screen, from the line "place tree <x> <y>
+// <width> <height>" that the program writes as it paints the tree; nothing from another line.
+std::optional<QRect> treePlace(const TraceLine& line) {
+    if (!line.text.startsWith(QLatin1String("place tree ")))
+        return std::nullopt;
+    const QStringList numbers = line.text.mid(11).split(QLatin1Char(' '));
+    int values[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        bool number = false;
+        values[i] = numbers.value(i).toInt(&number);
+        if (!number)
+            return std::nullopt;
+    }
+    return QRect(values[0], values[1], values[2], values[3]);
+}
+
+// The patch that the probe covers: in the lower part of the navigation tree, below its entries (they
+// fill its top) and away from the login dialog and the progress dialog, which are centred.
+std::optional<QRect> patchIn(const QRect& tree) {
+    if (tree.width() < 40 || tree.height() < 160)
+        return std::nullopt;
+    return QRect(tree.left() + 10, tree.top() + tree.height() * 3 / 4 - 20, std::min(80, tree.width() - 20),
+                 40);
+}
+
 } // namespace
 
 ProgramStart::ProgramStart(const QString& program, const ProgramFolder& folder, XSession& x)
     : m_x(x), m_trace(folder.trace()) {
-    // The main window is maximized: the navigation tree's empty white lies at the left of the lower
-    // half of the screen, away from the login dialog and the progress dialog, which are centred.
-    const QSize screen = x.screenSize();
-    m_probePatch = QRect(20, screen.height() * 3 / 4 - 20, 80, 40);
     m_process.setProcessEnvironment(programEnvironment(
         x.display(), folder.trace(), QStringLiteral("unix:path=") + folder.path("no-session-bus")));
     m_process.setProcessChannelMode(QProcess::MergedChannels);
@@ -59,11 +80,11 @@ ProgramRun ProgramStart::run(const QString& password, const QString& reminderSql
         },
         300, run.failure, before);
     if (!frame) {
-        stopProbing();
+        stopProbing(false);
         return run;
     }
     const TraceLine lastFrame = lastFrameOfDrawing(*frame);
-    run.longestUnanswered = stopProbing();
+    run.longestUnanswered = stopProbing(true);
     run.toFilled = bench::between(enter, lastFrame.ms);
     run.peakKiB = peakSetBack ? peakKiB()
                               : bench::Figure::missing("the peak could not be set back at the login "
@@ -141,31 +162,68 @@ std::optional<TraceLine> ProgramStart::logInUpToEnter(const QString& password, Q
     return login;
 }
 
-// While the login is timed, from the main window's first drawing on: a part of it covered and
-// uncovered every ProbeInterval, and looked at until the program has drawn it again.
+// While the login is timed, from the main window's first drawing on: a patch of its navigation tree
+// covered and uncovered every ProbeInterval, and looked at until the program has drawn it again.
 void ProgramStart::probe() {
-    if (!m_probing)
+    if (!m_probing || !m_probeFailure.isEmpty())
         return;
     if (!m_probe) {
         const std::vector<TraceLine>& lines = m_trace.lines();
-        for (; m_probeScan < lines.size() && !m_mainDrawn; ++m_probeScan) {
-            m_mainShown = m_mainShown || lines[m_probeScan].text.startsWith(QLatin1String("window MDIMain "));
-            m_mainDrawn = m_mainShown && bench::isLine(lines[m_probeScan], "frame");
+        for (; m_probeScan < lines.size(); ++m_probeScan) {
+            if (!m_mainShown && lines[m_probeScan].text.startsWith(QLatin1String("window MDIMain ")))
+                m_mainShown = m_probeScan;
+            if (m_mainShown && bench::isLine(lines[m_probeScan], "frame")) {
+                startProbe(*m_mainShown, m_probeScan);
+                break;
+            }
         }
-        if (!m_mainDrawn)
+        if (!m_probe)
             return;
-        m_probe.emplace(m_x, m_probePatch, ProbeInterval);
     }
     m_probe->step();
 }
 
-// The longest wait for a drawing that the probe saw.
-bench::Figure ProgramStart::stopProbing() {
+// The probe over the navigation tree where the program last said it lies, once the main window that
+// the line `mainShown` showed was first drawn (the line `firstFrame`); false, with the reason, where it
+// said nothing of its place.
+bool ProgramStart::startProbe(size_t mainShown, size_t firstFrame) {
+    const std::vector<TraceLine>& lines = m_trace.lines();
+    std::optional<QRect> tree;
+    for (size_t i = mainShown; i <= firstFrame; ++i)
+        if (const std::optional<QRect> place = treePlace(lines[i]))
+            tree = place;
+    const std::optional<QRect> patch = tree ? patchIn(*tree) : std::nullopt;
+    if (!patch) {
+        m_probeFailure = tree ? QStringLiteral("the navigation tree (%1x%2) is too small for a patch")
+                                    .arg(tree->width())
+                                    .arg(tree->height())
+                              : QStringLiteral("the program did not tell where its navigation tree lies "
+                                               "(no line \"place tree\" before its first drawing)");
+        return false;
+    }
+    m_probe.emplace(
+        m_x, *patch,
+        RedrawProbe::Owner{m_process.processId(), lines[mainShown].text.section(QLatin1Char(' '), 2)},
+        ProbeInterval);
+    return true;
+}
+
+// The longest wait for a drawing that the probe saw; with `confirm`, once it is confirmed that no one
+// but the program drew what the probe saw.
+bench::Figure ProgramStart::stopProbing(bool confirm) {
     m_probing = false;
     if (!m_probe)
-        return bench::Figure::missing("the main window was never drawn, so no part of it was uncovered");
+        return bench::Figure::missing(m_probeFailure.isEmpty()
+                                          ? std::string("the main window was never drawn, so no part of it "
+                                                        "was uncovered")
+                                          : m_probeFailure.toStdString());
+    if (confirm)
+        m_probe->confirmOnlyTheProgramDraws();
     const std::optional<double> longest = m_probe->longestWaitMs();
+    const QString failure = m_probe->failure();
     m_probe.reset();
+    if (!failure.isEmpty())
+        return bench::Figure::missing(failure.toStdString());
     if (!longest)
         return bench::Figure::missing("no uncovered part of the main window was looked at");
     return bench::Figure(*longest);

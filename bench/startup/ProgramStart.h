@@ -64,7 +64,8 @@ public:
 private:
     std::optional<bench::TraceLine> logInUpToEnter(const QString& password, QString& failure);
     void probe();
-    bench::Figure stopProbing();
+    bool startProbe(size_t mainShown, size_t firstFrame);
+    bench::Figure stopProbing(bool confirm);
     template <typename Wanted>
     std::optional<bench::TraceLine> waitFor(Wanted&& wanted, int seconds, QString& failure, size_t from = 0);
     bench::TraceLine lastFrameOfDrawing(bench::TraceLine last);
@@ -79,10 +80,9 @@ private:
     double m_started = 0;
     size_t m_seen = 0;
     bool m_reachedList = false;
-    QRect m_probePatch;
     bool m_probing = false;
     size_t m_probeScan = 0;
-    bool m_mainShown = false;
-    bool m_mainDrawn = false;
+    std::optional<size_t> m_mainShown; // the trace line of the main window shown
     std::optional<RedrawProbe> m_probe;
+    QString m_probeFailure; // why there is no probe
 };

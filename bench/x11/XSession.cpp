@@ -30,22 +30,36 @@ template <typename Ready> bool waitFor(Ready&& ready, int seconds) {
     return true;
 }
 
-// The window that a property of `window` names (the window manager's own, the active one); 0 where it
-// names none.
-Window windowProperty(Display* display, Window window, const char* name) {
-    const Atom property = XInternAtom(display, name, False);
+// The first 32-bit item of a property of `window` of that name and type; nothing where it has none.
+std::optional<unsigned long> propertyItem(Display* display, Window window, const char* name, Atom wanted) {
     Atom type = 0;
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &type, &format,
-                                          &items, &after, &data);
-    Window named = 0;
-    if (status == Success && type == XA_WINDOW && format == 32 && items == 1 && data)
-        named = *reinterpret_cast<Window*>(data);
+    const int status = XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1, False,
+                                          wanted, &type, &format, &items, &after, &data);
+    std::optional<unsigned long> item;
+    if (status == Success && type == wanted && format == 32 && items == 1 && data)
+        item = *reinterpret_cast<unsigned long*>(data);
     if (data)
         XFree(data);
-    return named;
+    return item;
+}
+
+// The window that a property of `window` names (the window manager's own, the active one); 0 where it
+// names none.
+Window windowProperty(Display* display, Window window, const char* name) {
+    return static_cast<Window>(propertyItem(display, window, name, XA_WINDOW).value_or(0));
+}
+
+// The process that made a window, as the window says (_NET_WM_PID); 0 where it says none.
+qint64 processOf(Display* display, Window window) {
+    return static_cast<qint64>(propertyItem(display, window, "_NET_WM_PID", XA_CARDINAL).value_or(0));
+}
+
+// Whether the window manager manages the window as a program's: it marks such a window with WM_STATE.
+bool isManaged(Display* display, Window window) {
+    return propertyItem(display, window, "WM_STATE", XInternAtom(display, "WM_STATE", False)).has_value();
 }
 
 // Whether a window manager that follows the usual conventions runs on the display.
@@ -276,6 +290,29 @@ void XSession::uncover() {
         return;
     XUnmapWindow(m_server->display, m_server->cover);
     XSync(m_server->display, False);
+}
+
+std::optional<XSession::ProgramWindow> XSession::programWindowAt(const QPoint& at) const {
+    if (!m_server->usable())
+        return std::nullopt;
+    Display* display = m_server->display;
+    const Window root = DefaultRootWindow(display);
+    // Down the mapped windows that hold the point, topmost first, to the first that a program made: the
+    // one that the window manager marks as a window it manages, or that names its process (without a
+    // window manager). A window manager's frame and the windows inside it are passed through; a window
+    // of no program (the cover) ends the walk with nothing.
+    Window parent = root;
+    for (int depth = 0; depth < 16; ++depth) {
+        Window child = 0;
+        int x = 0, y = 0;
+        if (!XTranslateCoordinates(display, root, parent, at.x(), at.y(), &x, &y, &child) || !child)
+            return std::nullopt;
+        const qint64 pid = processOf(display, child);
+        if (pid || isManaged(display, child))
+            return ProgramWindow{pid, titleOf(display, child)};
+        parent = child;
+    }
+    return std::nullopt;
 }
 
 std::optional<quint32> XSession::colourAt(const QPoint& at) const {
