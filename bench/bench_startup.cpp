@@ -228,6 +228,22 @@ std::unique_ptr<Stage> setUpStage(const Options& options, bench::Limits& limits)
     return stage;
 }
 
+// How long Enter may take to the main window painted.
+constexpr double MainPaintedLimitMs = 150;
+
+// The limit of the list filled and painted against the bare read. From 100,000 customers on the read is
+// most of the wait: 1.5 of it (1.3 from 1,000,000 on, where it is nearly all). A smaller read takes less
+// than the building and painting of the main window, which the read ahead runs beside and which is held
+// to its own limit: the list may take that limit besides 1.5 reads (at 50 customers a read of 2 ms, and
+// a list painted 75 ms after Enter, 30 reads).
+double filledPerBareLimit(int customers, const bench::Figure& bareMs) {
+    if (customers >= 1000000)
+        return 1.3;
+    if (customers >= 100000 || !bareMs.measured() || bareMs.value() <= 0)
+        return 1.5;
+    return 1.5 + MainPaintedLimitMs / bareMs.value();
+}
+
 void measure(const Options& options, bench::Limits& limits) {
     const std::unique_ptr<Stage> stage = setUpStage(options, limits);
     if (!stage)
@@ -281,9 +297,9 @@ void measure(const Options& options, bench::Limits& limits) {
     limits.holds("the list ran the bare read's statement", last.queries.contains(bare.sql));
     limits.holds("the list shows the bare read's rows", last.rows == bare.rows,
                  std::to_string(last.rows) + " and " + std::to_string(bare.rows));
-    limits.atMost(MainPainted, ours.median(&ProgramRun::toMainPainted), 150, " ms");
+    limits.atMost(MainPainted, ours.median(&ProgramRun::toMainPainted), MainPaintedLimitMs, " ms");
     limits.atMost(FilledPerBare, ours.median(&ProgramRun::toFilled) / bareMedian,
-                  options.customers >= 1000000 ? 1.3 : 1.5);
+                  filledPerBareLimit(options.customers, bareMedian));
     limits.atMost(Unanswered, ours.median(&ProgramRun::longestUnanswered), 150, " ms");
     if (options.customers <= 100000)
         limits.atMost(PeakMemory, last.peakKiB / bench::Figure(1024), 150, " MB");
