@@ -1,4 +1,5 @@
 #include "app/TimingTrace.h"
+#include "core/ReadAhead.h"
 #include "core/clsMDB.h"
 #include "shell/MDIMain.h"
 #include "ui/DataGrid.h"
@@ -10,24 +11,33 @@
 #include <QWindow>
 #include <chrono>
 
-void TimingTrace::installFromEnvironment() {
+TimingTrace* TimingTrace::installFromEnvironment() {
     const QByteArray path = qgetenv("VELMORA_TIMING_TRACE");
     if (path.isEmpty())
-        return;
+        return nullptr;
     std::FILE* file = std::fopen(path.constData(), "a");
     if (!file)
-        return;
+        return nullptr;
     auto* trace = new TimingTrace(file);
     trace->setParent(qApp);
     qApp->installEventFilter(trace);
-    clsMDB::queryObserver().install([trace](const QString& sql) {
-        trace->write(QStringLiteral("query ") + QString(sql).replace(QLatin1Char('\n'), QLatin1Char(' ')));
-    });
+    const auto oneLine = [](const QString& sql) {
+        return QString(sql).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    };
+    trace->m_queries = clsMDB::queryObserver().install(
+        [trace, oneLine](const QString& sql) { trace->write(QStringLiteral("query ") + oneLine(sql)); });
+    // Told by the read ahead once the list has its rows, after any wait for the read's end: the time
+    // the rows are there for the list, which the line "query" at the list's asking for them is not.
+    trace->m_taken = ReadAhead::rowsTaken().install(
+        [trace, oneLine](const QString& sql) { trace->write(QStringLiteral("rows taken ") + oneLine(sql)); });
+    return trace;
 }
 
 TimingTrace::TimingTrace(std::FILE* file) : m_file(file) {}
 
 TimingTrace::~TimingTrace() {
+    clsMDB::queryObserver().install(std::move(m_queries));
+    ReadAhead::rowsTaken().install(std::move(m_taken));
     std::fclose(m_file);
 }
 
@@ -102,10 +112,12 @@ void TimingTrace::painted(QWidget* widget) {
     const auto within = [widget](const QWidget* part) {
         return part == widget || part->isAncestorOf(widget);
     };
-    if (within(main->trvReport()))
+    if (within(main->trvReport())) {
         write(QStringLiteral("paint tree"));
-    else if (within(main->tblReportHead()))
+        tellTreePlace(main->trvReport());
+    } else if (within(main->tblReportHead())) {
         write(QStringLiteral("paint toolbar"));
+    }
     for (QWidget* w = widget; w && w != main; w = w->parentWidget())
         if (const auto* grid = qobject_cast<const DataGrid*>(w)) {
             write(QStringLiteral("paint grid %1 %2 %3")
@@ -114,4 +126,22 @@ void TimingTrace::painted(QWidget* widget) {
                       .arg(grid->Cols()));
             break;
         }
+}
+
+void TimingTrace::tellTreePlace(const QTreeWidget* tree) {
+    // The drawing area, without the frame: what a window over the tree uncovers and the tree draws again.
+    const QWidget* area = tree->viewport();
+    // In the screen's own pixels, which a scaled screen has more of than the widgets' coordinates.
+    const qreal ratio = area->devicePixelRatioF();
+    const QPoint topLeft = area->mapToGlobal(QPoint(0, 0));
+    const QRect place(qRound(topLeft.x() * ratio), qRound(topLeft.y() * ratio), qRound(area->width() * ratio),
+                      qRound(area->height() * ratio));
+    if (place == m_treePlace)
+        return;
+    m_treePlace = place;
+    write(QStringLiteral("place tree %1 %2 %3 %4")
+              .arg(place.x())
+              .arg(place.y())
+              .arg(place.width())
+              .arg(place.height()));
 }

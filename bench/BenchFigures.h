@@ -37,8 +37,8 @@ class Figure {
 public:
     // No figure yet.
     Figure() : m_why("not measured") {}
-    // A value measured.
-    Figure(double value) : m_value(value) {
+    // A value measured. Never taken from a number by itself: a figure is something a run produced.
+    explicit Figure(double value) : m_value(value) {
         if (std::isnan(value))
             *this = missing("not a number");
         else if (std::isinf(value))
@@ -65,7 +65,7 @@ public:
             return missing("its divisor: " + divisor.why());
         if (divisor.value() <= 0)
             return missing("its divisor is " + std::to_string(divisor.value()));
-        return figure.value() / divisor.value();
+        return Figure(figure.value() / divisor.value());
     }
     friend Figure operator-(const Figure& figure, const Figure& other) {
         if (!figure.measured())
@@ -77,6 +77,15 @@ private:
     std::optional<double> m_value;
     std::string m_why;
 };
+
+// The time from `start` to `end` on one clock: no figure where either is none, or where it would be
+// negative (readings of clocks that disagree, or steps seen in an order that they cannot have taken).
+inline Figure between(const Figure& start, const Figure& end) {
+    const Figure elapsed = end - start;
+    if (elapsed.measured() && elapsed.value() < 0)
+        return Figure::missing("a negative duration (" + std::to_string(elapsed.value()) + ")");
+    return elapsed;
+}
 
 // Why several runs give no figure: there is none of them, or one did not produce it (the others would
 // hide what that run met); empty where every run produced it.
@@ -99,7 +108,7 @@ inline Figure median(const std::vector<Figure>& runs) {
         values.push_back(run.value());
     std::sort(values.begin(), values.end());
     const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    return Figure(values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2);
 }
 
 // The fastest of the figures of several runs.
@@ -109,7 +118,7 @@ inline Figure fastestOf(const std::vector<Figure>& runs) {
     double best = std::numeric_limits<double>::infinity();
     for (const Figure& run : runs)
         best = std::min(best, run.value());
-    return best;
+    return Figure(best);
 }
 
 // A count as the labels write it: 100,000.
@@ -130,7 +139,7 @@ inline Figure processKiB(const char* field) {
     const long kib = processStatusKiB(field);
     if (kib < 0)
         return Figure::missing(std::string("no ") + field + " in /proc/self/status");
-    return static_cast<double>(kib);
+    return Figure(static_cast<double>(kib));
 }
 
 template <typename F> double millis(F&& work) {
@@ -271,7 +280,7 @@ template <typename F> Figure highestRssDuring(F&& work) {
     sampler.join();
     if (highest < 0)
         return Figure::missing("no VmRSS: in /proc/self/status");
-    return static_cast<double>(highest.load());
+    return Figure(static_cast<double>(highest.load()));
 }
 
 // The peak's reset of the test fixtures (tests/fixtures/ProcessMemory.h), under the benchmarks' name.

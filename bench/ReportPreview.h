@@ -143,8 +143,8 @@ inline PreviewFigures previewOf(frmReport& window) {
         preview.resize(1400, 900);
         preview.show();
         figures.painted = watch.waitForPaint();
-        figures.firstPageMs =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        figures.firstPageMs = Figure(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         figures.pages = preview.vsPrint().PageCount();
         const auto paintedAfter = [&](const std::function<void()>& step) {
             return millis([&] {
@@ -157,7 +157,7 @@ inline PreviewFigures previewOf(frmReport& window) {
         double turns = 0;
         for (int i = 0; i < Turns; ++i)
             turns += paintedAfter([&] { preview.tbPrnBar_ButtonClick(QStringLiteral("下一页")); });
-        figures.turnMs = turns / Turns;
+        figures.turnMs = Figure(turns / Turns);
         const auto press = [&](Qt::Key key) {
             QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
             QCoreApplication::sendEvent(pages, &event);
@@ -165,7 +165,7 @@ inline PreviewFigures previewOf(frmReport& window) {
         const double toLast = paintedAfter([&] { press(Qt::Key_End); });
         figures.lastPageReached = pages->currentPage();
         figures.footer = ReportDocument::pageNumberText(figures.lastPageReached, figures.pages);
-        figures.jumpMs = std::max(toLast, paintedAfter([&] { press(Qt::Key_Home); }));
+        figures.jumpMs = Figure(std::max(toLast, paintedAfter([&] { press(Qt::Key_Home); })));
         figures.openRssMb = processKiB("VmRSS:") / Figure(1024);
         return 0;
     });

@@ -172,8 +172,9 @@ void backupFigures(clsMDB& db, const QString& folder, bench::Limits& limits) {
     std::printf("bare sqlite3_backup_step(db, -1) (best of 5):     %7.1f ms\n", bare);
     std::printf("integrity check of the copy (best of 5):          %7.1f ms\n", check);
     std::printf("the dialog's whole copy: backup, check, replace:  %7.1f ms\n", whole);
-    limits.atMost("stepped backup / bare sqlite3_backup_step", stepped / bare, 1.5);
-    limits.atMost("stepped backup", stepped, 200, " ms");
+    limits.atMost("stepped backup / bare sqlite3_backup_step", bench::Figure(stepped) / bench::Figure(bare),
+                  1.5);
+    limits.atMost("stepped backup", bench::Figure(stepped), 200, " ms");
 }
 
 // The dialog's whole copy while a second program saves visits without pause.

@@ -176,6 +176,6 @@ int main(int argc, char** argv) {
         limits.holds("both sides wrote every attachment and visit",
                      files == 2 * runs * 5 && saved == 2 * visits,
                      std::to_string(files) + " attachments, " + std::to_string(saved) + " visits");
-        limits.atMost("card save with 5 attachments of 5 MB", bestCard, 500, " ms");
+        limits.atMost("card save with 5 attachments of 5 MB", bench::Figure(bestCard), 500, " ms");
     });
 }

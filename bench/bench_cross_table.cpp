@@ -300,8 +300,9 @@ void categoryStatistics(TestDatabase& tdb, int customers, Figures& figures, benc
     // A Qt program that read nothing took no time worth comparing with.
     const bench::Figure qtFigure =
         qtRows > 0 ? bench::Figure(qtMs) : bench::Figure::missing("the Qt program read no row");
-    limits.atMost("分类统计 of " + of + " / the Qt program", programMs / qtFigure, 2);
-    limits.atMost("repaint over 分类统计 of " + of + " (a window switch)", repaint, 100, " ms");
+    limits.atMost("分类统计 of " + of + " / the Qt program", bench::Figure(programMs) / qtFigure, 2);
+    limits.atMost("repaint over 分类统计 of " + of + " (a window switch)", bench::Figure(repaint), 100,
+                  " ms");
 }
 
 // One database of `customers` customers: the report steps as a user meets them. Nothing when the
@@ -405,12 +406,12 @@ int main(int argc, char** argv) {
                 all << *figures;
         std::printf("\n== growth\n");
         for (int i = 1; i < all.size(); ++i) {
-            const double list = all[i].listBuild / all[i - 1].listBuild;
+            const bench::Figure list = bench::Figure(all[i].listBuild) / bench::Figure(all[i - 1].listBuild);
             const double total = all[i].totalBuildPaint / all[i - 1].totalBuildPaint;
             // The statement's own read grows with the sort it holds; the build's growth is shown beside it.
             std::printf("%d -> %d customers: 分类清单 %.1fx (its bare read %.1fx), 分类统计 %.1fx\n",
-                        all[i - 1].customers, all[i].customers, list, all[i].listBare / all[i - 1].listBare,
-                        total);
+                        all[i - 1].customers, all[i].customers, list.value(),
+                        all[i].listBare / all[i - 1].listBare, total);
             if (all[i - 1].customers == 100000 && all[i].customers == 1000000)
                 limits.atMost("分类清单 build growth from 100,000 to 1,000,000 customers", list, 12, "x");
         }

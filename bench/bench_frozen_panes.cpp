@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
                     small);
         std::printf("a column widened beside a fixed column, 1,000,000 rows: %8.2f ms (median of 7)\n",
                     large);
-        limits.atMost("growth of a widening from 100,000 to 1,000,000 rows", large / small, GrowthLimit, "x");
+        limits.atMost("growth of a widening from 100,000 to 1,000,000 rows",
+                      bench::Figure(large) / bench::Figure(small), GrowthLimit, "x");
     });
 }

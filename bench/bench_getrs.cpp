@@ -56,6 +56,6 @@ int main(int argc, char** argv) {
         limits.atMost("GetRS / bare read of the reminder query", read.ratio(), 1.3);
         if (customers <= 100000)
             limits.atMost("GetRS of the reminder query, " + bench::thousands(customers) + " customers",
-                          read.program, 500, " ms");
+                          bench::Figure(read.program), 500, " ms");
     });
 }

@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
                      any && count == records && listed == records && library == records,
                      std::to_string(count) + ", " + std::to_string(listed) + " and " +
                          std::to_string(library));
-        limits.atMost("hasSelection after a select-all", anyMs, 20, " ms");
-        limits.atMost("SelectedRows after a select-all", countMs, 20, " ms");
-        limits.atMost("selectedRowList after a select-all", listMs, 20, " ms");
+        limits.atMost("hasSelection after a select-all", bench::Figure(anyMs), 20, " ms");
+        limits.atMost("SelectedRows after a select-all", bench::Figure(countMs), 20, " ms");
+        limits.atMost("selectedRowList after a select-all", bench::Figure(listMs), 20, " ms");
     });
 }

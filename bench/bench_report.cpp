@@ -269,7 +269,7 @@ int main(int argc, char** argv) {
             std::printf("growth from 100,000 to 1,000,000 customers of the statement's bare read: %.2fx\n",
                         figures.build.bare / buildOf100k.bare);
             limits.atMost("list report growth from 100,000 to 1,000,000 customers",
-                          figures.build.program / buildOf100k.program, 13, "x");
+                          bench::Figure(figures.build.program) / bench::Figure(buildOf100k.program), 13, "x");
         } else {
             const std::string of = bench::thousands(customers) + " customers";
             limits.atMost("list report of " + of + " / bare read", figures.build.ratio(), 1.5);

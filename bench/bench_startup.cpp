@@ -7,65 +7,49 @@
 // the main window painted (its tree, its toolbar and the list's empty grid with its header), the
 // longest wait for the main window to draw again a part of it that another window uncovered, from its
 // first drawing until the list is filled (a window of the benchmark's own covers a patch of the
-// navigation tree and goes again every 50 ms, as a window moved over the program; the screen is looked
-// at until the program has drawn the patch), and the program's peak memory from the login on. A figure
-// that no run produced is a limit missed.
+// navigation tree, where the program's trace says the tree lies, and goes again every 50 ms, as a window
+// moved over the program; the screen is looked at until the program's window shows there again the
+// colour it showed before, and once the list is filled the patch is uncovered with the program stopped,
+// to see that nothing but the program draws it), and the program's peak memory from the login on. A
+// figure that no run produced is a limit missed. "Enter to the list taking the reminder rows", printed,
+// is the time at which the list has the rows read ahead for it, once their read has ended.
 //
 // With --close-during-start instead: Alt+F4 pressed as soon as the main window is the active one,
-// before the list is filled, must end the program within 5 s with status 0 and no message.
+// before the list is filled (as the trace tells after the key), must end the program within 5 s with
+// status 0 and no message.
 //
 // The program tells what it shows through its timing trace (VELMORA_TIMING_TRACE); its folder, database
 // and settings lie in a temporary folder. The benchmark starts Xvfb and openbox itself unless --display
 // names a display; it never shows anything on the display of its environment (DISPLAY).
 #include "bench/BenchArguments.h"
 #include "bench/BenchFigures.h"
-#include "bench/x11/RedrawProbe.h"
+#include "bench/startup/ProgramFolder.h"
+#include "bench/startup/ProgramStart.h"
 #include "bench/x11/XSession.h"
 #include "core/AppInfo.h"
 #include "core/NodeCatalogue.h"
-#include "core/Settings.h"
-#include "core/clsMDB.h"
-#include "tests/fixtures/SampleData.h"
-#include "tests/fixtures/TemporaryFolder.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRect>
-#include <QSize>
-#include <QThread>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double nowMs() {
-    return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
-}
 
 // The figures checked against limits.
 const std::string MainPainted = "Enter to the main window painted";
 const std::string FilledPerBare = "Enter to the filled, painted 管理提醒 / bare read";
 const std::string Unanswered = "longest wait for an uncovered part of the main window to be drawn again";
 const std::string PeakMemory = "peak memory from the login on";
-
-// How often a part of the main window is covered and uncovered while the program logs in.
-constexpr auto ProbeInterval = std::chrono::milliseconds(50);
-// How long a close during the start may take to end the program.
-constexpr int CloseSeconds = 5;
 
 QString loadAverage() {
     QFile file(QStringLiteral("/proc/loadavg"));
@@ -110,420 +94,6 @@ std::optional<Options> optionsOf(const bench::Arguments& arguments, QString& err
         }
     return options;
 }
-
-// The temporary folder of the runs: the program's folder (the programs copied there, the database
-// beside them), its settings and the other folders of a user's session.
-class ProgramFolder {
-public:
-    QString path(const char* name) const { return QDir(m_dir.path()).filePath(QLatin1String(name)); }
-    QString folder() const { return path("program"); }
-    QString trace() const { return path("trace.txt"); }
-
-    // Before anything reads the settings: this process and the programs keep them here.
-    void setUpEnvironment() {
-        for (const char* name : {"config", "cache", "data", "runtime", "program"})
-            QDir().mkpath(path(name));
-        QFile::setPermissions(path("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_CONFIG_HOME", path("config").toLocal8Bit());
-        qputenv("XDG_CACHE_HOME", path("cache").toLocal8Bit());
-        qputenv("XDG_DATA_HOME", path("data").toLocal8Bit());
-        qputenv("XDG_RUNTIME_DIR", path("runtime").toLocal8Bit());
-        AppInfo::setProgramFolder(folder());
-    }
-
-    // The database of `customers` customers, made as the program's first start makes it.
-    QString makeDatabase(int customers) {
-        Settings::SaveSetting(AppInfo::ConfigSection, QStringLiteral("abcd1234"), QStringLiteral("1"));
-        clsMDB db;
-        QString error;
-        if (!db.OpenDatabase(error, clsMDB::OpenMode::CreateFromSchema))
-            return QStringLiteral("the database could not be made: ") + error;
-        if (!SampleData::fillCustomers(db, customers))
-            return QStringLiteral("the sample database could not be filled: ") + db.lastError();
-        db.CloseDatabase();
-        // On the disk before the runs, as a user's database is: its writing does not run beside them.
-        ::sync();
-        return QString();
-    }
-
-    // A copy of a program in the folder under `name`: a program keeps its database beside itself.
-    QString install(const QString& program, const QString& name) {
-        const QString copy = QDir(folder()).filePath(name);
-        return QFile::copy(program, copy) ? copy : QString();
-    }
-
-private:
-    TemporaryFolder m_dir;
-};
-
-struct TraceLine {
-    double ms = 0;
-    QString text;
-};
-
-// The lines of the program's timing trace, read as the program writes them.
-class TraceReader {
-public:
-    explicit TraceReader(const QString& file) : m_file(file) { QFile::remove(file); }
-
-    const std::vector<TraceLine>& lines() {
-        QFile file(m_file);
-        if (!file.open(QIODevice::ReadOnly) || !file.seek(m_read))
-            return m_lines;
-        const QByteArray text = file.readAll();
-        // A line the program is still writing waits for its end.
-        const qsizetype complete = text.lastIndexOf('\n') + 1;
-        m_read += complete;
-        for (const QByteArray& line : text.left(complete).split('\n')) {
-            if (line.isEmpty())
-                continue;
-            const QString entry = QString::fromUtf8(line);
-            m_lines.push_back(
-                {entry.section(QLatin1Char(' '), 0, 0).toDouble(), entry.section(QLatin1Char(' '), 1)});
-        }
-        return m_lines;
-    }
-
-private:
-    QString m_file;
-    qint64 m_read = 0;
-    std::vector<TraceLine> m_lines;
-};
-
-// One start of the program up to the reminder list filled and painted, and its figures: each one none
-// until the program's trace shows it.
-struct ProgramRun {
-    QString failure;             // empty: the list was filled and painted
-    double toLogin = 0;          // process start to the login dialog active
-    bench::Figure received;      // Enter pressed to the program's receiving it
-    bench::Figure toMainPainted; // Enter to the main window's first complete drawing
-    bench::Figure toListTaking;  // Enter to the list taking the reminder rows read ahead
-    bench::Figure toFilled;      // Enter to the list filled and painted
-    // The longest time an uncovered part of the main window waited to be drawn again, from the window's
-    // first drawing until the list was filled and the program drew nothing more.
-    bench::Figure longestUnanswered;
-    int rows = -1;
-    QStringList queries;
-    bench::Figure peakKiB;
-};
-
-// A close of the main window as soon as it is the active one, before the list is filled.
-struct CloseRun {
-    QString failure;           // empty: Alt+F4 was pressed on the main window
-    bool beforeFilled = false; // no filled list had been painted when it was pressed
-    bool ended = false;        // the program ended within CloseSeconds
-    double toEnd = 0;          // Alt+F4 to the end of the program
-    QString exit;              // how it ended
-    bool exitedWithZero = false;
-    QStringList messages; // the messages it showed meanwhile
-};
-
-bool isLine(const TraceLine& line, const char* text) {
-    return line.text == QLatin1String(text);
-}
-
-// A painting of the list's grid with rows besides its header.
-bool isFilledList(const TraceLine& line) {
-    return line.text.startsWith(QLatin1String("paint grid dbView ")) &&
-           line.text.section(QLatin1Char(' '), 3, 3).toInt() > 1;
-}
-
-class ProgramStart {
-public:
-    ProgramStart(const QString& program, const ProgramFolder& folder, XSession& x)
-        : m_x(x), m_trace(folder.trace()) {
-        // The main window is maximized: the navigation tree's empty white lies at the left of the lower
-        // half of the screen, away from the login dialog and the progress dialog, which are centred.
-        const QSize screen = x.screenSize();
-        m_probePatch = QRect(20, screen.height() * 3 / 4 - 20, 80, 40);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), x.display());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("VELMORA_TIMING_TRACE"), folder.trace());
-        m_process.setProcessEnvironment(environment);
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_started = nowMs();
-        m_process.start(program, {});
-    }
-    ~ProgramStart() { end(); }
-
-    ProgramRun run(const QString& password, const QString& reminderSql) {
-        ProgramRun run;
-        const auto login = logInUpToEnter(password, run.failure);
-        if (!login)
-            return run;
-        run.toLogin = login->ms - m_started;
-        // The peak memory from here on is the login's.
-        const bool peakSetBack = setBackPeak();
-        const double enter = nowMs();
-        const size_t before = m_trace.lines().size();
-        m_probing = true;
-        m_probeScan = before;
-        m_x.press(QStringLiteral("Return"));
-        bool filled = false;
-        const auto frame = waitFor(
-            [&](const TraceLine& l) {
-                filled = filled || isFilledList(l);
-                return filled && isLine(l, "frame");
-            },
-            300, run.failure, before);
-        if (!frame) {
-            stopProbing();
-            return run;
-        }
-        const TraceLine lastFrame = lastFrameOfDrawing(*frame);
-        run.longestUnanswered = stopProbing();
-        run.toFilled = lastFrame.ms - enter;
-        run.peakKiB = peakSetBack ? peakKiB()
-                                  : bench::Figure::missing("the peak could not be set back at the login "
-                                                           "(/proc/<pid>/clear_refs)");
-        m_reachedList = true;
-        figuresFrom(before, enter, reminderSql, run);
-        return run;
-    }
-
-    // The login, then Alt+F4 as soon as the window manager made the main window the active one.
-    CloseRun closeDuringStart(const QString& password) {
-        CloseRun close;
-        if (!logInUpToEnter(password, close.failure))
-            return close;
-        const size_t before = m_trace.lines().size();
-        m_x.press(QStringLiteral("Return"));
-        const auto shown =
-            waitFor([](const TraceLine& l) { return l.text.startsWith(QLatin1String("window MDIMain ")); },
-                    60, close.failure, before);
-        if (!shown)
-            return close;
-        const QString title = shown->text.section(QLatin1Char(' '), 2);
-        const auto activeEnd = Clock::now() + std::chrono::seconds(10);
-        // The title gains the name of the list once the list's window is shown maximized in it.
-        while (!m_x.activeWindowTitle().startsWith(title)) {
-            if (Clock::now() > activeEnd || m_process.waitForFinished(0)) {
-                close.failure = QStringLiteral("the main window \"%1\" did not become the active one (the "
-                                               "active one: \"%2\")")
-                                    .arg(title, m_x.activeWindowTitle());
-                return close;
-            }
-            QThread::msleep(2);
-        }
-        const std::vector<TraceLine>& lines = m_trace.lines();
-        close.beforeFilled =
-            std::none_of(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(), isFilledList);
-        const double pressed = nowMs();
-        m_x.press(QStringLiteral("Alt+F4"));
-        close.ended = m_process.waitForFinished(CloseSeconds * 1000);
-        close.toEnd = nowMs() - pressed;
-        if (close.ended) {
-            close.exitedWithZero =
-                m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
-            close.exit = m_process.exitStatus() == QProcess::NormalExit
-                             ? QStringLiteral("exit status %1").arg(m_process.exitCode())
-                             : QStringLiteral("ended by signal %1").arg(m_process.exitCode());
-        }
-        for (size_t i = before; i < m_trace.lines().size(); ++i)
-            if (m_trace.lines()[i].text.startsWith(QLatin1String("window QMessageBox ")))
-                close.messages << m_trace.lines()[i].text.section(QLatin1Char(' '), 2);
-        return close;
-    }
-
-private:
-    // Waits for the login dialog, types the account and the password, and leaves the pointer where
-    // the main window's status bar will be; the login dialog's line, or nothing with the reason.
-    std::optional<TraceLine> logInUpToEnter(const QString& password, QString& failure) {
-        const auto login =
-            waitFor([](const TraceLine& l) { return isLine(l, "active frmLogin"); }, 60, failure);
-        if (!login)
-            return std::nullopt;
-        if (!m_x.focusSettles(100, 10)) {
-            failure =
-                QStringLiteral("the keyboard's focus did not stay on the login dialog (the active window: "
-                               "\"%1\")")
-                    .arg(m_x.activeWindowTitle());
-            return std::nullopt;
-        }
-        m_x.type(QStringLiteral("veziz"));
-        m_x.press(QStringLiteral("Return"));
-        if (!waitFor([](const TraceLine& l) { return isLine(l, "key Enter"); }, 10, failure))
-            return std::nullopt;
-        m_x.type(password);
-        QThread::msleep(300); // the program has taken the keys
-        return login;
-    }
-
-    // While the login is timed, from the main window's first drawing on: a part of it covered and
-    // uncovered every ProbeInterval, and looked at until the program has drawn it again.
-    void probe() {
-        if (!m_probing)
-            return;
-        if (!m_probe) {
-            const std::vector<TraceLine>& lines = m_trace.lines();
-            for (; m_probeScan < lines.size() && !m_mainDrawn; ++m_probeScan) {
-                m_mainShown =
-                    m_mainShown || lines[m_probeScan].text.startsWith(QLatin1String("window MDIMain "));
-                m_mainDrawn = m_mainShown && isLine(lines[m_probeScan], "frame");
-            }
-            if (!m_mainDrawn)
-                return;
-            m_probe.emplace(m_x, m_probePatch, ProbeInterval);
-        }
-        m_probe->step();
-    }
-
-    // The longest wait for a drawing that the probe saw.
-    bench::Figure stopProbing() {
-        m_probing = false;
-        if (!m_probe)
-            return bench::Figure::missing("the main window was never drawn, so no part of it was uncovered");
-        const std::optional<double> longest = m_probe->longestWaitMs();
-        m_probe.reset();
-        if (!longest)
-            return bench::Figure::missing("no uncovered part of the main window was looked at");
-        return *longest;
-    }
-
-    // The first line from `from` on that `wanted` takes, waiting for it; nothing, with the reason, when
-    // the program ended, showed a message or did not get there in time.
-    template <typename Wanted>
-    std::optional<TraceLine> waitFor(Wanted&& wanted, int seconds, QString& failure, size_t from = 0) {
-        const auto end = Clock::now() + std::chrono::seconds(seconds);
-        size_t next = std::max(from, m_seen);
-        for (;;) {
-            probe();
-            const std::vector<TraceLine>& lines = m_trace.lines();
-            for (; next < lines.size(); ++next) {
-                const TraceLine& line = lines[next];
-                if (line.text.startsWith(QLatin1String("window QMessageBox"))) {
-                    failure = QStringLiteral("the program said: ") + line.text.section(QLatin1Char(' '), 2);
-                    return std::nullopt;
-                }
-                if (wanted(line)) {
-                    m_seen = next + 1;
-                    return line;
-                }
-            }
-            if (m_process.state() == QProcess::NotRunning) {
-                // A process that a signal ended has the signal for its exit code.
-                failure = (m_process.exitStatus() == QProcess::CrashExit
-                               ? QStringLiteral("the program was ended by signal %1 %2")
-                               : QStringLiteral("the program ended (exit status %1) %2"))
-                              .arg(m_process.exitCode())
-                              .arg(QString::fromLocal8Bit(m_process.readAll()).right(300).trimmed()) +
-                          QStringLiteral(" (the active window then: \"%1\")").arg(m_x.activeWindowTitle());
-                return std::nullopt;
-            }
-            if (Clock::now() > end) {
-                QStringList last;
-                for (size_t i = lines.size() > 3 ? lines.size() - 3 : 0; i < lines.size(); ++i)
-                    last << lines[i].text;
-                failure =
-                    QStringLiteral("the program showed nothing more in %1 s; its last steps: %2 (the active "
-                                   "window: \"%3\")")
-                        .arg(seconds)
-                        .arg(last.isEmpty() ? QStringLiteral("none") : last.join(QStringLiteral(" | ")),
-                             m_x.activeWindowTitle());
-                return std::nullopt;
-            }
-            m_process.waitForReadyRead(2);
-        }
-    }
-
-    // The last drawing of those that follow one another from `first` on (the window's activation may
-    // draw it once more): the last frame before the program has drawn nothing for 250 ms.
-    TraceLine lastFrameOfDrawing(TraceLine last) {
-        const auto quiet = std::chrono::milliseconds(250);
-        auto lastChange = Clock::now();
-        size_t next = m_seen;
-        while (Clock::now() - lastChange < quiet) {
-            probe();
-            const std::vector<TraceLine>& lines = m_trace.lines();
-            for (; next < lines.size(); ++next)
-                if (isLine(lines[next], "frame")) {
-                    last = lines[next];
-                    lastChange = Clock::now();
-                }
-            QThread::msleep(2);
-        }
-        return last;
-    }
-
-    // From the lines after Enter: when it arrived, the main window's first complete drawing, the
-    // statements and the rows of the list.
-    void figuresFrom(size_t from, double enter, const QString& reminderSql, ProgramRun& run) {
-        const std::vector<TraceLine>& lines = m_trace.lines();
-        bool tree = false, toolbar = false, header = false;
-        for (size_t i = from; i < lines.size(); ++i) {
-            const TraceLine& line = lines[i];
-            const QString& text = line.text;
-            if (isLine(line, "key Enter") && !run.received.measured())
-                run.received = line.ms - enter;
-            tree = tree || isLine(line, "paint tree");
-            toolbar = toolbar || isLine(line, "paint toolbar");
-            if (text.startsWith(QLatin1String("paint grid dbView "))) {
-                header = header || text.section(QLatin1Char(' '), 4, 4).toInt() > 0;
-                run.rows = text.section(QLatin1Char(' '), 3, 3).toInt() - 1;
-            }
-            if (isLine(line, "frame") && tree && toolbar && header && !run.toMainPainted.measured())
-                run.toMainPainted = line.ms - enter;
-            if (text.startsWith(QLatin1String("query "))) {
-                run.queries << text.mid(6);
-                if (text.mid(6) == reminderSql && !run.toListTaking.measured())
-                    run.toListTaking = line.ms - enter;
-            }
-        }
-        if (!run.toMainPainted.measured())
-            run.toMainPainted =
-                bench::Figure::missing("no drawing painted the tree, the toolbar and the list's header");
-        if (!run.toListTaking.measured())
-            run.toListTaking = bench::Figure::missing("the list never ran the reminder statement");
-    }
-
-    // Writing 5 to clear_refs sets the process's peak resident size back to its resident size now.
-    bool setBackPeak() {
-        QFile clear(QStringLiteral("/proc/%1/clear_refs").arg(m_process.processId()));
-        return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1 && clear.flush();
-    }
-
-    bench::Figure peakKiB() const {
-        const QString file = QStringLiteral("/proc/%1/status").arg(m_process.processId());
-        QFile status(file);
-        if (!status.open(QIODevice::ReadOnly))
-            return bench::Figure::missing(file.toStdString() + " cannot be read");
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:")) {
-                bool number = false;
-                const long kib = line.mid(6).trimmed().split(' ').value(0).toLong(&number);
-                if (number)
-                    return static_cast<double>(kib);
-            }
-        return bench::Figure::missing("no VmHWM: in " + file.toStdString());
-    }
-
-    // Closed as a user closes it once it showed its list; else (a message, a dialog that stays, a close
-    // that it did not take) killed.
-    void end() {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        if (m_reachedList)
-            m_x.press(QStringLiteral("Alt+F4"));
-        if (!m_reachedList || !m_process.waitForFinished(10000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-
-    XSession& m_x;
-    TraceReader m_trace;
-    QProcess m_process;
-    double m_started = 0;
-    size_t m_seen = 0;
-    bool m_reachedList = false;
-    QRect m_probePatch;
-    bool m_probing = false;
-    size_t m_probeScan = 0;
-    bool m_mainShown = false;
-    bool m_mainDrawn = false;
-    std::optional<RedrawProbe> m_probe;
-};
 
 struct BareRun {
     QString failure;
@@ -588,11 +158,8 @@ void printSeries(const char* name, const Series& s, const bench::Figure& bare) {
     const auto [filledLow, filledHigh] = s.range(&ProgramRun::toFilled);
     const auto [quietLow, quietHigh] = s.range(&ProgramRun::longestUnanswered);
     std::printf("%s:\n", name);
-    std::vector<double> toLogin;
-    for (const ProgramRun& run : s.runs)
-        toLogin.push_back(run.toLogin);
     std::printf("  program start to the login dialog active:    %8.0f ms\n",
-                bench::median({toLogin.begin(), toLogin.end()}).value());
+                s.median(&ProgramRun::toLogin).value());
     std::printf("  Enter to its arrival in the program:         %8.1f ms\n",
                 s.median(&ProgramRun::received).value());
     std::printf(
@@ -661,6 +228,22 @@ std::unique_ptr<Stage> setUpStage(const Options& options, bench::Limits& limits)
     return stage;
 }
 
+// How long Enter may take to the main window painted.
+constexpr double MainPaintedLimitMs = 150;
+
+// The limit of the list filled and painted against the bare read. From 100,000 customers on the read is
+// most of the wait: 1.5 of it (1.3 from 1,000,000 on, where it is nearly all). A smaller read takes less
+// than the building and painting of the main window, which the read ahead runs beside and which is held
+// to its own limit: the list may take that limit besides 1.5 reads (at 50 customers a read of 2 ms, and
+// a list painted 75 ms after Enter, 30 reads).
+double filledPerBareLimit(int customers, const bench::Figure& bareMs) {
+    if (customers >= 1000000)
+        return 1.3;
+    if (customers >= 100000 || !bareMs.measured() || bareMs.value() <= 0)
+        return 1.5;
+    return 1.5 + MainPaintedLimitMs / bareMs.value();
+}
+
 void measure(const Options& options, bench::Limits& limits) {
     const std::unique_ptr<Stage> stage = setUpStage(options, limits);
     if (!stage)
@@ -714,9 +297,9 @@ void measure(const Options& options, bench::Limits& limits) {
     limits.holds("the list ran the bare read's statement", last.queries.contains(bare.sql));
     limits.holds("the list shows the bare read's rows", last.rows == bare.rows,
                  std::to_string(last.rows) + " and " + std::to_string(bare.rows));
-    limits.atMost(MainPainted, ours.median(&ProgramRun::toMainPainted), 150, " ms");
+    limits.atMost(MainPainted, ours.median(&ProgramRun::toMainPainted), MainPaintedLimitMs, " ms");
     limits.atMost(FilledPerBare, ours.median(&ProgramRun::toFilled) / bareMedian,
-                  options.customers >= 1000000 ? 1.3 : 1.5);
+                  filledPerBareLimit(options.customers, bareMedian));
     limits.atMost(Unanswered, ours.median(&ProgramRun::longestUnanswered), 150, " ms");
     if (options.customers <= 100000)
         limits.atMost(PeakMemory, last.peakKiB / bench::Figure(1024), 150, " MB");
@@ -735,8 +318,8 @@ void closeDuringStart(const Options& options, bench::Limits& limits) {
         return;
     }
     limits.holds("Alt+F4 pressed before 管理提醒 was filled", close.beforeFilled,
-                 close.beforeFilled ? std::string()
-                                    : "the list was filled first: give the start more customers to read");
+                 close.filled.toStdString() +
+                     (close.beforeFilled ? "" : ": give the start more customers to read"));
     const std::string within = "the program ended within " + std::to_string(CloseSeconds) + " s of Alt+F4";
     limits.holds(within, close.ended,
                  close.ended ? std::to_string(static_cast<int>(close.toEnd)) + " ms" : "it still ran");

@@ -1,4 +1,5 @@
 #include "bench/x11/XSession.h"
+#include "bench/x11/VirtualServer.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,22 +30,36 @@ template <typename Ready> bool waitFor(Ready&& ready, int seconds) {
     return true;
 }
 
-// The window that a property of `window` names (the window manager's own, the active one); 0 where it
-// names none.
-Window windowProperty(Display* display, Window window, const char* name) {
-    const Atom property = XInternAtom(display, name, False);
+// The first 32-bit item of a property of `window` of that name and type; nothing where it has none.
+std::optional<unsigned long> propertyItem(Display* display, Window window, const char* name, Atom wanted) {
     Atom type = 0;
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &type, &format,
-                                          &items, &after, &data);
-    Window named = 0;
-    if (status == Success && type == XA_WINDOW && format == 32 && items == 1 && data)
-        named = *reinterpret_cast<Window*>(data);
+    const int status = XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1, False,
+                                          wanted, &type, &format, &items, &after, &data);
+    std::optional<unsigned long> item;
+    if (status == Success && type == wanted && format == 32 && items == 1 && data)
+        item = *reinterpret_cast<unsigned long*>(data);
     if (data)
         XFree(data);
-    return named;
+    return item;
+}
+
+// The window that a property of `window` names (the window manager's own, the active one); 0 where it
+// names none.
+Window windowProperty(Display* display, Window window, const char* name) {
+    return static_cast<Window>(propertyItem(display, window, name, XA_WINDOW).value_or(0));
+}
+
+// The process that made a window, as the window says (_NET_WM_PID); 0 where it says none.
+qint64 processOf(Display* display, Window window) {
+    return static_cast<qint64>(propertyItem(display, window, "_NET_WM_PID", XA_CARDINAL).value_or(0));
+}
+
+// Whether the window manager manages the window as a program's: it marks such a window with WM_STATE.
+bool isManaged(Display* display, Window window) {
+    return propertyItem(display, window, "WM_STATE", XInternAtom(display, "WM_STATE", False)).has_value();
 }
 
 // Whether a window manager that follows the usual conventions runs on the display.
@@ -98,59 +113,23 @@ struct XSession::Server {
         if (display)
             XCloseDisplay(display);
         for (QProcess* process : {&windowManager, &xvfb})
-            if (process->state() != QProcess::NotRunning) {
-                process->terminate();
-                if (!process->waitForFinished(5000))
-                    process->kill();
-                process->waitForFinished(5000);
-            }
+            endServerProcess(*process);
     }
 
-    // Xvfb on the first display from :150 on that no other server holds (above the numbers that other
-    // tools try first: xvfb-run from :99, servers of the desktop from :0). Xvfb takes the display's lock
-    // file (/tmp/.X<n>-lock, holding its process id) before it takes connections, so that others who
-    // look for a free display see it taken; a display is ours once its lock names our server and it
-    // answers (another server may take a display between the look and the start: ours then ends).
+    // Xvfb on the first free display from :150 on, above the numbers that other tools try first
+    // (xvfb-run from :99, servers of the desktop from :0).
     bool startVirtual() {
-        for (int number = 150; number < 250; ++number) {
-            const QString lock = QStringLiteral("/tmp/.X%1-lock").arg(number);
-            if (QFileInfo::exists(lock) ||
-                QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
-                continue;
-            const QString candidate = QStringLiteral(":%1").arg(number);
-            xvfb.setStandardOutputFile(QProcess::nullDevice());
-            xvfb.setStandardErrorFile(QProcess::nullDevice());
-            xvfb.start(QStringLiteral("Xvfb"),
-                       {candidate, QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            if (!xvfb.waitForStarted(5000)) {
-                failure = QStringLiteral("Xvfb could not be started: ") + xvfb.errorString();
-                return false;
-            }
-            const QByteArray id = candidate.toLocal8Bit();
-            const auto ours = [&] {
-                QFile file(lock);
-                return file.open(QIODevice::ReadOnly) &&
-                       file.readAll().trimmed().toLongLong() == xvfb.processId();
-            };
-            // waitForFinished(0) learns of the server's end at once (state() waits for an event loop).
-            if (waitFor(
-                    [&] {
-                        if (xvfb.waitForFinished(0) || xvfb.state() == QProcess::NotRunning)
-                            return true;
-                        display = ours() ? XOpenDisplay(id.constData()) : nullptr;
-                        return display != nullptr;
-                    },
-                    10) &&
-                display) {
-                name = candidate;
-                return true;
-            }
-            xvfb.kill();
-            xvfb.waitForFinished(5000);
-        }
-        failure = QStringLiteral("no free display from :150 to :249 for Xvfb");
-        return false;
+        name = startVirtualServer(xvfb, 150, 249,
+                                  {QStringLiteral("-screen"), QStringLiteral("0"),
+                                   QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
+                                   QStringLiteral("tcp")},
+                                  failure);
+        if (name.isEmpty())
+            return false;
+        display = XOpenDisplay(name.toLocal8Bit().constData());
+        if (!display)
+            failure = QStringLiteral("the display %1 of our Xvfb cannot be opened").arg(name);
+        return display != nullptr;
     }
 
     // openbox, with its files in `folder`, once it runs: it manages the windows and gives the focus to
@@ -311,6 +290,29 @@ void XSession::uncover() {
         return;
     XUnmapWindow(m_server->display, m_server->cover);
     XSync(m_server->display, False);
+}
+
+std::optional<XSession::ProgramWindow> XSession::programWindowAt(const QPoint& at) const {
+    if (!m_server->usable())
+        return std::nullopt;
+    Display* display = m_server->display;
+    const Window root = DefaultRootWindow(display);
+    // Down the mapped windows that hold the point, topmost first, to the first that a program made: the
+    // one that the window manager marks as a window it manages, or that names its process (without a
+    // window manager). A window manager's frame and the windows inside it are passed through; a window
+    // of no program (the cover) ends the walk with nothing.
+    Window parent = root;
+    for (int depth = 0; depth < 16; ++depth) {
+        Window child = 0;
+        int x = 0, y = 0;
+        if (!XTranslateCoordinates(display, root, parent, at.x(), at.y(), &x, &y, &child) || !child)
+            return std::nullopt;
+        const qint64 pid = processOf(display, child);
+        if (pid || isManaged(display, child))
+            return ProgramWindow{pid, titleOf(display, child)};
+        parent = child;
+    }
+    return std::nullopt;
 }
 
 std::optional<quint32> XSession::colourAt(const QPoint& at) const {

@@ -40,12 +40,24 @@ public:
     void press(const QString& keys);
     // A window of the session's own, above every other and outside the window manager's hands, over
     // `area` of the screen, in `CoverColour`: as a window moved over the programs' windows, which draw
-    // again what it uncovers when it goes (uncover).
-    static constexpr quint32 CoverColour = 0xff00ff;
+    // again what it uncovers when it goes (uncover). Its colour is one that no program draws: a magenta
+    // just off the plain one that old icons are keyed on.
+    static constexpr quint32 CoverColour = 0xfe02fd;
     void cover(const QRect& area);
     void uncover();
-    // The colour of the screen at a point as it shows now (0xRRGGBB); nothing without a session.
+    // The colour of the screen at a point as it shows now (0xRRGGBB); nothing without a session or where
+    // the screen cannot be read there (a point off the screen).
     std::optional<quint32> colourAt(const QPoint& at) const;
+
+    // The window of a program that the screen shows at a point, as the window tree has it (a window
+    // manager's frame around it passed through): the process that made it, as the window says
+    // (_NET_WM_PID; 0 where it says none), and its title. Nothing without a session, or where the point
+    // shows no program's window (the root, a window of the session's own such as the cover).
+    struct ProgramWindow {
+        qint64 pid = 0;
+        QString title;
+    };
+    std::optional<ProgramWindow> programWindowAt(const QPoint& at) const;
 
 private:
     struct Server;

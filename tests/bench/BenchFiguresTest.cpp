@@ -8,12 +8,25 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
 bool missed(const bench::Limits& limits, const std::string& label) {
     return std::find(limits.missed().begin(), limits.missed().end(), label) != limits.missed().end();
 }
+
+// Figures measured in several runs.
+std::vector<bench::Figure> runs(std::initializer_list<double> values) {
+    std::vector<bench::Figure> figures;
+    for (const double value : values)
+        figures.emplace_back(value);
+    return figures;
+}
+
+// A number is no figure by itself: a value that a run never produced cannot slip into a check as one.
+static_assert(!std::is_convertible_v<double, bench::Figure>);
 
 } // namespace
 
@@ -25,18 +38,23 @@ TEST(BenchFigures, AFigureThatNoRunProducedMissesItsLimit) {
     } cases[] = {
         {"never measured", none},
         {"a reading that the system refused", bench::Figure::missing("no VmHWM:")},
-        {"not a number", std::nan("")},
-        {"infinite", std::numeric_limits<double>::infinity()},
+        {"not a number", bench::Figure(std::nan(""))},
+        {"infinite", bench::Figure(std::numeric_limits<double>::infinity())},
         {"a ratio over a time never taken", bench::Figure(120) / none},
         {"a ratio over a zero", bench::Figure(120) / bench::Figure(0)},
         {"a ratio over a sentinel", bench::Figure(120) / bench::Figure(-1)},
         {"a ratio of a time never taken", none / bench::Figure(10)},
         {"a difference with a reading never taken", bench::Figure(5) - none},
         {"a difference of a reading never taken", none - bench::Figure(5)},
+        {"a duration from a time never read", bench::between(none, bench::Figure(5))},
+        {"a duration to a time never read", bench::between(bench::Figure(5), none)},
+        {"a negative duration", bench::between(bench::Figure(5), bench::Figure(4.5))},
         {"the median of no run", bench::median({})},
-        {"the median where one run did not produce it", bench::median({10, none, 12})},
+        {"the median where one run did not produce it",
+         bench::median({bench::Figure(10), none, bench::Figure(12)})},
         {"the fastest of no run", bench::fastestOf({})},
-        {"the fastest where one run did not produce it", bench::fastestOf({10, none, 12})},
+        {"the fastest where one run did not produce it",
+         bench::fastestOf({bench::Figure(10), none, bench::Figure(12)})},
         {"a side-by-side ratio of no round", bench::SideBySide().ratio()},
         {"a side-by-side ratio over a bare read of no time", bench::SideBySide{120, 0}.ratio()},
     };
@@ -52,17 +70,19 @@ TEST(BenchFigures, AFigureThatNoRunProducedMissesItsLimit) {
 }
 
 TEST(BenchFigures, MeasuredFiguresAreHeldToTheirLimits) {
-    EXPECT_EQ(bench::median({30, 10, 20}).value(), 20);
-    EXPECT_EQ(bench::median({40, 10, 30, 20}).value(), 25);
-    EXPECT_EQ(bench::fastestOf({30, 10, 20}).value(), 10);
+    EXPECT_EQ(bench::median(runs({30, 10, 20})).value(), 20);
+    EXPECT_EQ(bench::median(runs({40, 10, 30, 20})).value(), 25);
+    EXPECT_EQ(bench::fastestOf(runs({30, 10, 20})).value(), 10);
     EXPECT_EQ((bench::Figure(3) / bench::Figure(2)).value(), 1.5);
     EXPECT_EQ((bench::Figure(3) - bench::Figure(5)).value(), -2);
+    EXPECT_EQ(bench::between(bench::Figure(5), bench::Figure(5)).value(), 0);
+    EXPECT_EQ(bench::between(bench::Figure(5), bench::Figure(7.5)).value(), 2.5);
     EXPECT_EQ((bench::SideBySide{150, 100}.ratio()).value(), 1.5);
 
     bench::Limits limits;
-    EXPECT_TRUE(limits.atMost("at the limit", 150, 150, " ms"));
-    EXPECT_TRUE(limits.atMost("none of a count that was taken", 0, 0));
-    EXPECT_FALSE(limits.atMost("above it", 150.5, 150, " ms"));
+    EXPECT_TRUE(limits.atMost("at the limit", bench::Figure(150), 150, " ms"));
+    EXPECT_TRUE(limits.atMost("none of a count that was taken", bench::Figure(0), 0));
+    EXPECT_FALSE(limits.atMost("above it", bench::Figure(150.5), 150, " ms"));
     EXPECT_EQ(limits.missed(), std::vector<std::string>{"above it"});
 }
 
@@ -70,8 +90,8 @@ TEST(BenchFigures, AFigureTakenAwayMissesItsLimitAndANameNoCheckUsesIsRefused) {
     bench::Limits limits;
     limits.takeAway("taken away");
     limits.takeAway("no such figure");
-    limits.atMost("taken away", 1, 150, " ms");
-    limits.atMost("kept", 1, 150, " ms");
+    limits.atMost("taken away", bench::Figure(1), 150, " ms");
+    limits.atMost("kept", bench::Figure(1), 150, " ms");
     limits.holds("a condition", true);
     limits.refuseUnknownTakenAway();
     EXPECT_EQ(limits.missed(), (std::vector<std::string>{"taken away", "the arguments understood"}));

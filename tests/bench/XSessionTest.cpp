@@ -2,72 +2,14 @@
 // of the environment (a benchmark run from a desktop must not show windows on it nor type into it); a
 // session that cannot be had says why and touches no display.
 #include "bench/x11/XSession.h"
+#include "tests/bench/TestServer.h"
 #include "tests/fixtures/TemporaryFolder.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
-#include <QThread>
 #include <gtest/gtest.h>
-
-namespace {
-
-// An X server of the test's own, with or without the XTEST extension, on the first free display from
-// :250 on, taken as the benchmarks take theirs: by its lock file, which then holds the server's id.
-class TestServer {
-public:
-    explicit TestServer(bool withXtest) {
-        for (int number = 250; number < 350 && m_display.isEmpty(); ++number) {
-            const QString lock = QStringLiteral("/tmp/.X%1-lock").arg(number);
-            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
-            if (QFileInfo::exists(lock) || QFileInfo::exists(socket))
-                continue;
-            QStringList arguments{QStringLiteral(":%1").arg(number), QStringLiteral("-nolisten"),
-                                  QStringLiteral("tcp")};
-            if (!withXtest)
-                arguments << QStringLiteral("-extension") << QStringLiteral("XTEST");
-            m_xvfb.setStandardOutputFile(QProcess::nullDevice());
-            m_xvfb.setStandardErrorFile(QProcess::nullDevice());
-            m_xvfb.start(QStringLiteral("Xvfb"), arguments);
-            QDeadlineTimer deadline(10000);
-            while (m_xvfb.state() != QProcess::NotRunning && !deadline.hasExpired()) {
-                QFile file(lock);
-                if (file.open(QIODevice::ReadOnly) &&
-                    file.readAll().trimmed().toLongLong() == m_xvfb.processId() &&
-                    QFileInfo::exists(socket)) {
-                    m_display = QStringLiteral(":%1").arg(number);
-                    break;
-                }
-                QThread::msleep(20);
-            }
-            if (m_display.isEmpty())
-                stop();
-        }
-    }
-    ~TestServer() { stop(); }
-    TestServer(const TestServer&) = delete;
-    TestServer& operator=(const TestServer&) = delete;
-
-    const QString& display() const { return m_display; }
-
-private:
-    void stop() {
-        if (m_xvfb.state() == QProcess::NotRunning)
-            return;
-        m_xvfb.terminate();
-        if (!m_xvfb.waitForFinished(5000))
-            m_xvfb.kill();
-        m_xvfb.waitForFinished(5000);
-    }
-
-    QProcess m_xvfb;
-    QString m_display;
-};
-
-} // namespace
 
 TEST(XSession, ASessionThatCannotBeHadSaysWhyAndTouchesNoDisplay) {
     const TemporaryFolder folder;
@@ -75,7 +17,7 @@ TEST(XSession, ASessionThatCannotBeHadSaysWhyAndTouchesNoDisplay) {
     QFile text(file);
     ASSERT_TRUE(text.open(QIODevice::WriteOnly) && text.write("not a folder\n") > 0);
     text.close();
-    const TestServer withoutXtest(false);
+    const TestServer withoutXtest({QStringLiteral("-extension"), QStringLiteral("XTEST")});
     ASSERT_FALSE(withoutXtest.display().isEmpty());
     const struct {
         const char* what;
@@ -108,7 +50,7 @@ TEST(XSession, ASessionThatCannotBeHadSaysWhyAndTouchesNoDisplay) {
 
 TEST(XSession, TheDisplayOfTheEnvironmentIsNeverUsed) {
     const TemporaryFolder folder;
-    const TestServer desktop(true);
+    const TestServer desktop;
     ASSERT_FALSE(desktop.display().isEmpty());
     const QByteArray own = qgetenv("DISPLAY");
     const auto restore = qScopeGuard([&] {
