@@ -38,7 +38,7 @@ public:
     // first that asks.
     std::optional<Recordset> takeRows();
     // Told the statement of a read ahead each time its rows are taken: tests check with it that a
-    // window took the rows read ahead for it. The program installs nothing.
+    // window took the rows read ahead for it, and the timing trace, when it is on, writes when.
     static ServiceHook<void(const QString& sql)>& rowsTaken();
 
 private:
