@@ -123,6 +123,10 @@ private:
     void ShowListReport();
     // RefreshReport's build; false when the user stopped its read, the report of before standing.
     bool buildReport();
+    // A build of the grid (RefreshReport's, an exchange of the axes) under reportStep, timed: once it ran
+    // through, the status bar shows the grid's size and the time it took. False only where the user
+    // stopped its read, the report of before standing.
+    bool timedBuild(const std::function<void()>& build, const QString& failureText);
     // Runs a step whose read the user may stop; false when he did.
     static bool untilCancelled(const std::function<void()>& body);
     // Runs the reads of a step through gMDB with their progress shown over the window; a read the user

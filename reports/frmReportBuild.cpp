@@ -60,20 +60,22 @@ void frmReport::RefreshReport() {
 }
 
 bool frmReport::buildReport() {
+    return timedBuild(
+        [&] {
+            if (m_reportType != 0)
+                ShowCrossReport();
+            else
+                ShowListReport();
+        },
+        m_reportType != 0 ? BuildFailure : LoadFailure);
+}
+
+bool frmReport::timedBuild(const std::function<void()>& build, const QString& failureText) {
     QElapsedTimer start;
     start.start();
     QCoreApplication::processEvents();
     bool cancelled = false;
-    const bool built = reportStep(
-        [&] {
-            cancelled = !untilCancelled([&] {
-                if (m_reportType != 0)
-                    ShowCrossReport();
-                else
-                    ShowListReport();
-            });
-        },
-        m_reportType != 0 ? BuildFailure : LoadFailure);
+    const bool built = reportStep([&] { cancelled = !untilCancelled(build); }, failureText);
     m_grid->grid().setRedraw(true);
     if (!built || cancelled)
         return !cancelled;
@@ -189,26 +191,16 @@ void frmReport::ShowListReport() {
 }
 
 void frmReport::ExchangeAxes() {
-    QElapsedTimer start;
-    start.start();
-    QCoreApplication::processEvents();
-    bool cancelled = false;
-    const bool exchanged = reportStep(
+    timedBuild(
         [&] {
             WaitCursor hourglass;
+            // A stopped exchange leaves the table of before and the engine's axes standing.
             if (m_reportType == 1) {
-                // A stopped exchange leaves the table of before and the engine's axes standing.
-                cancelled = !untilCancelled([&] { watchedRead([&] { m_engine->交换轴(ReportName); }); });
-                if (!cancelled)
-                    crossTableBuilt();
+                watchedRead([&] { m_engine->交换轴(ReportName); });
+                crossTableBuilt();
             }
         },
         BuildFailure);
-    m_grid->grid().setRedraw(true);
-    if (!exchanged || cancelled)
-        return;
-    UpdateStatusBar();
-    showBuildTime(start);
 }
 
 void frmReport::showBuildTime(const QElapsedTimer& start) {
