@@ -53,18 +53,6 @@ std::optional<RecordMode> frmAdd_DeptManage::windowMode() const {
     return std::nullopt;
 }
 
-void frmAdd_DeptManage::onActivate() {
-    if (!m_modeTaken) {
-        // The opener's mode counts until Add or Edit is pressed.
-        m_modeTaken = true;
-        if (mode() == RecordMode::Add)
-            setState(State::Adding);
-        else if (mode() == RecordMode::Edit)
-            setState(State::Editing);
-    }
-    loadTree();
-}
-
 bool frmAdd_DeptManage::fillTree() {
     return SelectionTreeView::load(*trvReport(), SelectionTree::departments());
 }

@@ -4,16 +4,15 @@
 #include <optional>
 
 // The department tree editor: the whole tree of departments, with add, edit and delete on the one the
-// user selects. A list window opens it as its record dialog (its mode counts until Add or Edit is
-// pressed, the row query is not used); the department picker opens it to add. Every activation loads
-// the tree again. A top-level department takes new departments only beneath it.
+// user selects. A list window opens it as its record dialog (neither its mode nor its row query is
+// used); the department picker opens it to add. Every activation loads the tree again. A top-level
+// department takes new departments only beneath it.
 class frmAdd_DeptManage : public TreeEditorDialog {
     Q_OBJECT
 public:
     explicit frmAdd_DeptManage(QWidget* parent = nullptr);
 
-    // Adding, editing, or nothing (idle). The mode a list window opens the editor in counts until Add
-    // or Edit is pressed: while it is edit, the departments made current are not shown.
+    // Adding, editing, or nothing (idle).
     std::optional<RecordMode> windowMode() const;
     // The department last shown in the fields.
     using TreeEditorDialog::shownId;
@@ -25,12 +24,8 @@ public slots:
     void btnSave_Click() override;
 
 protected:
-    void onActivate() override;
     bool fillTree() override;
     bool isFixedNode(const QTreeWidgetItem* node) const override;
     std::optional<QString> remarkOf(qint64 id) override;
     bool removeNode(qint64 id) override;
-
-private:
-    bool m_modeTaken = false;
 };

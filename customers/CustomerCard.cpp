@@ -2,11 +2,11 @@
 #include "core/ActionDatabase.h"
 #include "core/ClassPy.h"
 #include "core/DbError.h"
+#include "core/FollowUpInterval.h"
 #include "core/SaveTransaction.h"
 #include "core/TextFunctions.h"
 #include "core/clsMDB.h"
 #include "customers/CustomerAttachments.h"
-#include "customers/FollowUpInterval.h"
 #include "ui/TextLimit.h"
 
 namespace {

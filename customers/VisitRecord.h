@@ -39,11 +39,6 @@ public:
     // DbError after both were rolled back.
     static QString save(clsMDB& db, RecordMode mode, const Fields& fields, const QString& arid);
 
-    // The customer's next visit date: the latest day of its visits that are not deleted, or its
-    // registration date when none is left, plus its follow-up interval. Throws DbError when the
-    // customer is not there or its interval or dates give no date.
-    static QString nextVisitDate(const clsMDB& db, const QString& ciid);
-
     // A visit of `customer_access_records_view` read with its row query, with the names of its kind
     // and title and its key; nothing when the query gives no row. Throws DbError when it fails.
     struct Loaded {

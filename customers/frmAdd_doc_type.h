@@ -26,7 +26,6 @@ public slots:
     void done(int result) override;
 
 protected:
-    void onActivate() override { loadTree(); }
     bool fillTree() override;
     bool isFixedNode(const QTreeWidgetItem* node) const override;
     std::optional<QString> remarkOf(qint64 etid) override;

@@ -1,6 +1,7 @@
 #include "lists/CustomerDetailTabs.h"
 #include "core/DbError.h"
 #include "core/Messages.h"
+#include "core/NextVisitDate.h"
 #include "core/clsMDB.h"
 #include "lists/DbSession.h"
 #include "lists/GridExport.h"
@@ -145,7 +146,10 @@ void CustomerDetailTabs::fitColumns(const DetailTab& tab) {
 
 void CustomerDetailTabs::takeNextVisitDate(const RecordDialogOutcome& outcome) {
     // A dialog closed without saving hands nothing back and the cell keeps its date.
-    const QString date = outcome.listResult.isValid() ? outcome.listResult.toString().trimmed() : QString();
+    showNextVisitDate(outcome.listResult.isValid() ? outcome.listResult.toString().trimmed() : QString());
+}
+
+void CustomerDetailTabs::showNextVisitDate(const QString& date) {
     const int row = m_owner.dbView->Row();
     if (!date.isEmpty() && row >= 1)
         m_owner.dbView->setTextMatrix(row, 2, date);
@@ -202,10 +206,20 @@ void CustomerDetailTabs::deleteRecord() {
     if (Messages::show(QStringLiteral("是否真的要删除选定记录？Y/N"), MsgIcon::Question, MsgButtons::YesNo,
                        QStringLiteral("提示信息")) != MsgAnswer::Yes)
         return;
+    // A deleted visit no longer counts for the customer's next visit date: it is worked out again
+    // from the visits left, in the delete's transaction.
+    const bool visit = tabButton->currentIndex() == DetailTab::VisitTab;
+    const QString customer = m_owner.customerKey();
+    QString nextDate;
     clsMDB db;
-    if (!ListDeletion::deleteRow(db, currentTab().deleteSql, dbView_pay->TextMatrix(row, 0)))
+    const auto renewDate = [&] {
+        if (visit)
+            nextDate = NextVisitDate::renew(db, customer);
+    };
+    if (!ListDeletion::deleteRow(db, currentTab().deleteSql, dbView_pay->TextMatrix(row, 0), renewDate))
         return;
     dbView_pay->RemoveItem(row);
+    showNextVisitDate(nextDate);
 }
 
 void CustomerDetailTabs::exportGrid() {

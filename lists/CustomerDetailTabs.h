@@ -53,6 +53,8 @@ public slots:
     void addRecord();
     void modifyRecord();
     void browseRecord();
+    // Marks the current record deleted; for a visit, the customer's next visit date is worked out
+    // again in the same transaction and shown in its 回访日期 cell.
     void deleteRecord();
     void exportGrid();
 
@@ -62,6 +64,8 @@ private:
     void fitColumns(const DetailTab& tab);
     // The next visit date a visit dialog handed back goes into the customer's 回访日期 cell.
     void takeNextVisitDate(const RecordDialogOutcome& outcome);
+    // The customer's 回访日期 cell shows `date`; an empty one leaves the cell as it is.
+    void showNextVisitDate(const QString& date);
     void showPopupMenu(const QPoint& globalPos);
 
     frmDBListPact& m_owner;

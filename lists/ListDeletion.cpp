@@ -181,10 +181,14 @@ void inTransaction(clsMDB& db, const std::function<void()>& writes) {
     }
 }
 
-bool deleteRow(clsMDB& db, const QString& sql, const QString& key) {
+bool deleteRow(clsMDB& db, const QString& sql, const QString& key, const std::function<void()>& alongside) {
     try {
         DbSession session(db);
-        inTransaction(db, [&] { db.Execute(sql, {key}); });
+        inTransaction(db, [&] {
+            db.Execute(sql, {key});
+            if (alongside)
+                alongside();
+        });
         return true;
     } catch (const DbError& error) {
         Messages::show(QStringLiteral("删除失败，错误描述:【") + error.description() + QStringLiteral("】."),

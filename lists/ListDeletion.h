@@ -53,9 +53,11 @@ DeletionResult run(clsMDB& db, const QString& table, const QString& keyColumn,
 void inTransaction(clsMDB& db, const std::function<void()>& writes);
 
 // The delete of one row by the customer list and its detail tabs: opens `db`, runs the statement
-// with the row's key in one transaction and closes `db` again. A failure is shown as
-// "删除失败，错误描述:【…】." and answers false, with the database as it was.
-bool deleteRow(clsMDB& db, const QString& sql, const QString& key);
+// with the row's key and then `alongside` (the writes that follow from the delete) in one transaction
+// and closes `db` again. A failure is shown as "删除失败，错误描述:【…】." and answers false, with the
+// database as it was.
+bool deleteRow(clsMDB& db, const QString& sql, const QString& key,
+               const std::function<void()>& alongside = {});
 
 // The text of the refusals.
 extern const QString RoleHeldText;

@@ -11,6 +11,11 @@
 namespace {
 const QString DocTypeDialog = QStringLiteral("frmadd_doc_type");
 const QString DeptForAddOnly = QStringLiteral("frmadd_type");
+
+// The tree editors add, edit and delete in whatever mode they were opened, browsing included.
+bool editsInEveryMode(const QString& dialogName) {
+    return dialogName == DocTypeDialog || dialogName == QLatin1String("frmadd_dept");
+}
 } // namespace
 
 frmDBList::frmDBList(QWidget* parent)
@@ -90,7 +95,7 @@ void frmDBList::openRow(RecordMode mode) {
     RecordDialogRequest request{QString(), mode, listParams().lbFormName,
                                 recordRowQuery(listParams().txtTableSql, keyColumn(), key), std::nullopt};
     const RecordDialogOutcome outcome = openDialog(forms, request);
-    if (outcome.opened && mode == RecordMode::Edit)
+    if (outcome.opened && (mode == RecordMode::Edit || editsInEveryMode(name)))
         loadList();
 }
 

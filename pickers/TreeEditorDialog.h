@@ -21,6 +21,10 @@ class QTreeWidgetItem;
 // follow the current node however it became current (a click, the arrow keys, a reload), so that what
 // they show is what Edit and Delete act on. Each editor gives its captions, which nodes are fixed, how
 // a node's row is read, and its own save and delete.
+//
+// A list window opens an editor as its record dialog in any of its modes; the editor keeps a state of
+// its own and reads none of them: it always starts idle on its first node, and Add and Edit begin its
+// work, so a node shows when it is clicked however the editor was opened.
 class TreeEditorDialog : public ActivatingDialog, public IRecordDialog {
     Q_OBJECT
 public:
@@ -64,6 +68,8 @@ public slots:
 protected:
     TreeEditorDialog(const Texts& texts, QWidget* parent);
 
+    // Every activation loads the tree again.
+    void onActivate() override { loadTree(); }
     // Fills the emptied tree; false when it could not be read (the failure has been shown).
     virtual bool fillTree() = 0;
     // Whether new nodes go only beneath the node, which can be neither edited nor deleted.
@@ -80,7 +86,6 @@ protected:
     void loadTree();
     // After a save or a delete: idle, with the tree loaded again.
     void afterChange();
-    void setState(State state) { m_state = state; }
 
     // The row shown in the fields: the one an edit changes and the parent of a child being added.
     std::optional<qint64> shownId() const { return m_shownId; }

@@ -1,9 +1,13 @@
 #include "admin/AdminForms.h"
 #include "admin/DeptStore.h"
 #include "admin/frmAdd_DeptManage.h"
+#include "core/NodeCatalogue.h"
+#include "lists/frmDBList.h"
 #include "pickers/SelectionTreeView.h"
 #include "pickers/frmSelectDpt.h"
 #include "tests/admin/AdminTestSupport.h"
+#include "tests/lists/ListTestSupport.h"
+#include "ui/DataGrid.h"
 #include "ui/ModalRunner.h"
 
 #include <QLineEdit>
@@ -398,35 +402,57 @@ TEST_F(DeptEditorTest, FailedWriteRollsBackAndKeepsTheInput) {
     }
 }
 
-// The department list opens the editor by its dialog name; the list's edit mode holds until Add or Edit:
-// clicks do not show departments meanwhile.
-TEST_F(DeptEditorTest, ListEditModeHoldsUntilAddOrEdit) {
+// The department list opens the editor with 添加, 修改 or 浏览 (modes "1", "2" and "3"); each way it
+// starts idle on its first department, a click shows a department, a child added beneath it and a
+// department moved are stored, and the list shows them once the editor has closed.
+TEST_F(DeptEditorTest, EveryListCommandOpensItIdleAndItsChangesSave) {
     registerAdminForms();
-    bool ran = false;
-    ScopedHook<int(QDialog&)> modal(ModalRunner::handler(), [&](QDialog& shown) {
-        auto* editor = qobject_cast<frmAdd_DeptManage*>(&shown);
-        EXPECT_NE(editor, nullptr);
-        if (!editor)
-            return int(QDialog::Rejected);
-        ran = true;
-        editor->show();
-        EXPECT_EQ(editor->windowTitle(), "修改部门设置");
-        EXPECT_EQ(editor->windowMode(), RecordMode::Edit);
-        EXPECT_EQ(editor->txtName()->text(), QString());
-        run(*editor, {"mouse:Sales"});
-        EXPECT_EQ(editor->txtName()->text(), QString());
-        EXPECT_EQ(editor->targetId(), 2);
-        // A click on the current department shows it too.
-        run(*editor, {"add", "mouse:Sales"});
-        EXPECT_EQ(editor->txtName()->text(), "Sales");
-        EXPECT_EQ(editor->shownId(), 2);
-        return int(QDialog::Rejected);
-    });
-    const RecordDialogOutcome outcome = openRecordDialog(
-        {"frmAdd_Dept", RecordMode::Edit, "部门设置", "select * from manage_dept_view where mdid=4", {}});
-    EXPECT_TRUE(outcome.opened);
-    EXPECT_TRUE(ran);
-    EXPECT_TRUE(messages.empty());
+    listtests::CurrentOperator op(db, QStringLiteral("veziz"), QStringLiteral("123456"));
+    const struct {
+        void (frmDBList::*command)();
+        RecordMode mode;
+        const char* caption;
+    } cases[] = {{&frmDBList::addRecord, RecordMode::Add, "添加部门设置"},
+                 {&frmDBList::editRecord, RecordMode::Edit, "修改部门设置"},
+                 {&frmDBList::browseRecord, RecordMode::Browse, "浏览部门设置"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        reseed();
+        frmDBList list;
+        list.setListParams(NodeCatalogue::configFor(QStringLiteral("部门设置")).list);
+        list.loadList();
+        list.dbView->Select(1, 1, 1, 1);
+        bool ran = false;
+        ScopedHook<int(QDialog&)> modal(ModalRunner::handler(), [&](QDialog& shown) {
+            auto* editor = qobject_cast<frmAdd_DeptManage*>(&shown);
+            EXPECT_NE(editor, nullptr);
+            if (!editor)
+                return int(QDialog::Rejected);
+            ran = true;
+            editor->show();
+            EXPECT_EQ(editor->windowTitle(), c.caption);
+            EXPECT_EQ(editor->mode(), c.mode);
+            EXPECT_EQ(editor->windowMode(), std::nullopt);
+            EXPECT_EQ(editor->txtName()->text(), "Branch");
+            run(*editor, {"mouse:Sales"});
+            EXPECT_EQ(editor->txtName()->text(), "Sales");
+            EXPECT_EQ(editor->txtRemark()->toPlainText(), "sell");
+            EXPECT_EQ(editor->shownId(), 2);
+            run(*editor, {"add", "opt2", "name:West", "remark:w", "save"});
+            run(*editor, {"click:East", "edit", "click:Finance", "opt2", "save"});
+            editor->btnCancel_Click();
+            return editor->result();
+        });
+        (list.*c.command)();
+        EXPECT_TRUE(ran);
+        EXPECT_TRUE(messages.empty()) << messages.texts().join("; ").toStdString();
+        EXPECT_EQ(row("West"), "West|w|2");
+        EXPECT_EQ(row("East"), "East|east team|3");
+        QStringList listed;
+        for (int r = 1; r < list.dbView->Rows(); ++r)
+            listed << list.dbView->TextMatrix(r, 1);
+        EXPECT_TRUE(listed.contains("West")) << listed.join(' ').toStdString();
+    }
 }
 
 // The department picker's add button opens the editor; the new department shows in the picker's tree.

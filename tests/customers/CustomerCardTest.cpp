@@ -1,8 +1,8 @@
 // The customer card: its checks, its insert and update through the window, the duplicate rules and a
 // save that fails part way.
 #include "customers/CustomerCard.h"
+#include "core/FollowUpInterval.h"
 #include "customers/CustomerForms.h"
-#include "customers/FollowUpInterval.h"
 #include "customers/frmAdd_client.h"
 #include "pickers/ctrl_SelectValue_Single.h"
 #include "tests/customers/CustomerCardSupport.h"

@@ -1,10 +1,16 @@
 #include "core/NavigationTree.h"
+#include "core/NodeCatalogue.h"
+#include "customers/CustomerForms.h"
 #include "customers/CustomerTypeStore.h"
 #include "customers/frmAdd_doc_type.h"
+#include "lists/frmDBList.h"
 #include "pickers/PickerServices.h"
 #include "pickers/SelectionTreeView.h"
 #include "tests/fixtures/MessageRecorder.h"
 #include "tests/fixtures/TestDatabase.h"
+#include "tests/lists/ListTestSupport.h"
+#include "ui/DataGrid.h"
+#include "ui/ModalRunner.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -403,6 +409,48 @@ TEST_F(CustomerTypeEditorTest, ClosingAfterAChangeRebuildsTheNavigationTree) {
     EXPECT_LT(tree.find("B1"), 0);
     EXPECT_EQ(snapshot("select mmid from manage_module where name = '重点B'"), "3");
     EXPECT_EQ(grants(), "重点B:1 行业类型:1");
+}
+
+// The type list shows what was done in the editor once it closes, whether its 添加, its 修改 (which
+// opens the editor for browsing) or its 浏览 opened it; the navigation tree is rebuilt after a change.
+TEST_F(CustomerTypeEditorTest, TheTypeListShowsTheEditorsChangesWhenItCloses) {
+    registerCustomerForms();
+    listtests::CurrentOperator op(db, QStringLiteral("veziz"), QStringLiteral("123456"));
+    int rebuilds = 0;
+    ScopedHook<void()> rebuild(PickerServices::rebuildNavigationTree(), [&] { ++rebuilds; });
+    const struct {
+        void (frmDBList::*command)();
+        const char* renamed; // the new name of B1
+        const char* added;   // a new type beside B
+    } cases[] = {{&frmDBList::addRecord, "普通客户", "重点客户"},
+                 {&frmDBList::editRecord, "一般客户", "潜在客户"},
+                 {&frmDBList::browseRecord, "老客户", "新客户"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.renamed);
+        seed();
+        frmDBList list;
+        list.setListParams(NodeCatalogue::configFor(QStringLiteral("分类类型")).list);
+        list.loadList();
+        list.dbView->Select(1, 1, 1, 1);
+        ScopedHook<int(QDialog&)> modal(ModalRunner::handler(), [&](QDialog& shown) {
+            auto& dialog = dynamic_cast<frmAdd_doc_type&>(shown);
+            dialog.show();
+            Editor{dialog}.rename(3, QString::fromUtf8(c.renamed));
+            Editor{dialog}.add(2, QString::fromUtf8(c.added), false);
+            dialog.btnCancel_Click();
+            return dialog.result();
+        });
+        const int rebuildsBefore = rebuilds;
+        (list.*c.command)();
+        EXPECT_TRUE(messages.empty()) << messages.texts().join("; ").toStdString();
+        QStringList listed;
+        for (int r = 1; r < list.dbView->Rows(); ++r)
+            listed << list.dbView->TextMatrix(r, 1);
+        EXPECT_TRUE(listed.contains(QString::fromUtf8(c.renamed))) << listed.join(' ').toStdString();
+        EXPECT_TRUE(listed.contains(QString::fromUtf8(c.added))) << listed.join(' ').toStdString();
+        EXPECT_FALSE(listed.contains(QStringLiteral("B1"))) << listed.join(' ').toStdString();
+        EXPECT_GT(rebuilds, rebuildsBefore);
+    }
 }
 
 } // namespace

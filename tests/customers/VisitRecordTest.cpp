@@ -1,5 +1,6 @@
 // The visit dialog and the customer's next visit date, down to the reminder list.
 #include "customers/VisitRecord.h"
+#include "core/NextVisitDate.h"
 #include "core/NodeCatalogue.h"
 #include "customers/CustomerForms.h"
 #include "customers/frmAdd_info_records.h"
@@ -87,7 +88,7 @@ TEST_F(VisitRecordTest, AVisitMovesTheNextDateAndTakesTheCustomerOffTheReminderL
     EXPECT_EQ(edit->listResult().toString(), day(10));
     EXPECT_EQ(nextdate(), day(10));
     ASSERT_TRUE(db.ExecSQL("update customer_access_records set isdel=1"));
-    EXPECT_EQ(VisitRecord::nextVisitDate(db, QStringLiteral("1")), day(20));
+    EXPECT_EQ(NextVisitDate::of(db, QStringLiteral("1")), day(20));
 
     // Editing a visit that is no longer there fails instead of saving nothing.
     auto gone = openVisit(RecordMode::Edit, older);

@@ -304,6 +304,60 @@ TEST(CustomerList, DeletesMarkOneRecordAndDropItsRowOnlyWhenTheyWorked) {
     EXPECT_EQ(cell(db, "select count(*) from customer_info_view"), QStringLiteral("1"));
 }
 
+// Deleting a visit works the customer's next visit date out again from the visits left, or from the
+// registration date when none is left, stores it with the delete and shows it in the 回访日期 cell.
+TEST(CustomerList, DeletingAVisitRenewsTheNextVisitDate) {
+    const struct {
+        const char* what;
+        QStringList visits; // the customer's visit days; its interval is 30 days
+        QString deleted;
+        QString expected;
+    } cases[] = {
+        {"the latest visit", {"2026-10-01", "2026-12-10"}, "2026-12-10", "2026-10-31"},
+        {"an older visit", {"2026-10-01", "2026-12-10"}, "2026-10-01", "2027-01-09"},
+        {"the only visit", {"2026-12-10"}, "2026-12-10", "2026-09-30"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CustomerScene s;
+        clsMDB& db = s.tdb.db();
+        const qint64 customer = addCustomer(db, QStringLiteral("重庆远景科技"), "2027-01-09", "2026-08-31");
+        for (const QString& visit : c.visits)
+            ASSERT_TRUE(db.ExecSQL("insert into customer_access_records (ciid,acess_type,address,acess_date,"
+                                   "linkman,duty,acess_content,results,isdel) values "
+                                   "(?,21,'公司',?,'李明',1,'回访','好',0)",
+                                   {customer, visit}));
+        s.open(QStringLiteral("所有客户"));
+        s.selectCustomer(customer);
+        CustomerDetailTabs& d = *s.w.details;
+        const int visitRow = rowOf(*d.dbView_pay, 3, c.deleted);
+        ASSERT_GE(visitRow, 1);
+        d.dbView_pay->setRow(visitRow);
+        d.deleteRecord();
+        EXPECT_EQ(s.messages.texts(), QStringList{"是否真的要删除选定记录？Y/N"});
+        EXPECT_EQ(cell(db, "select nextdate from customer_info where ciid=" + QString::number(customer)),
+                  c.expected);
+        EXPECT_EQ(s.w.dbView->TextMatrix(s.w.dbView->Row(), 2), c.expected);
+        EXPECT_EQ(rowOf(*d.dbView_pay, 3, c.deleted), -1);
+    }
+
+    // When the date cannot be written the visit stays as it was, and so do the date and its cell.
+    CustomerScene s;
+    clsMDB& db = s.tdb.db();
+    s.open(QStringLiteral("所有客户"));
+    s.selectCustomer(s.a);
+    const QString shown = s.w.dbView->TextMatrix(s.w.dbView->Row(), 2);
+    ASSERT_TRUE(db.ExecSQL("create trigger no_date before update on customer_info begin "
+                           "select raise(abort,'injected'); end"));
+    CustomerDetailTabs& d = *s.w.details;
+    d.deleteRecord();
+    EXPECT_EQ(s.messages.last().text, QStringLiteral("删除失败，错误描述:【injected】."));
+    EXPECT_EQ(cell(db, "select count(*) from customer_access_records where isdel=1"), QStringLiteral("0"));
+    EXPECT_EQ(cell(db, "select nextdate from customer_info where ciid=" + QString::number(s.a)), day(-3));
+    EXPECT_EQ(s.w.dbView->TextMatrix(s.w.dbView->Row(), 2), shown);
+    EXPECT_EQ(d.dbView_pay->Rows(), 3);
+}
+
 TEST(GridExportFile, TheFileKeepsOneLinePerRowWithTheChineseText) {
     GridModel grid;
     grid.setFormatString(QStringLiteral("编号|<名称"));

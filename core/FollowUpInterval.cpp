@@ -1,4 +1,4 @@
-#include "customers/FollowUpInterval.h"
+#include "core/FollowUpInterval.h"
 #include "core/JetFunctions.h"
 
 #include <QLocale>
