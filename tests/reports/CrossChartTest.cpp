@@ -10,6 +10,9 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -482,4 +485,67 @@ TEST(CrossChart, LegendAndAxisReadAsTheGridDoes) {
         ASSERT_TRUE(f.table.engine().ShowChartBar(true));
         EXPECT_EQ(valueAxisTexts(f.chart), c.ticks) << c.values.first();
     }
+}
+
+// Zoomed into a rectangle of a few pixels again and again, the chart grows up to its bound and no
+// further, and it is drawn after every drag, the dragged spot in the middle of the view.
+TEST(CrossChart, ZoomingInStopsAtItsBoundAndTheChartStaysDrawn) {
+    ChartFixture f;
+    f.table.insertExample();
+    f.table.configure(1, QStringLiteral("m1:M1"));
+    f.table.build();
+    f.at(1, 1);
+    clsCrossTable& engine = f.table.engine();
+    ASSERT_TRUE(engine.ShowChartPie(true));
+    QApplication::processEvents();
+    const auto* pie = qobject_cast<QPieSeries*>(f.chart.chart()->series().value(0));
+    ASSERT_NE(pie, nullptr);
+    const QColor firstSlice = pie->slices().at(0)->brush().color();
+    QWidget* view = f.chart.viewport();
+    const QPoint middle = view->rect().center();
+    QImage image(f.chart.size(), QImage::Format_ARGB32);
+    const auto drawn = [&] {
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        f.chart.render(&painter);
+        painter.end();
+        return image.pixelColor(f.chart.viewport()->mapTo(&f.chart, middle));
+    };
+    const auto drag = [&](const QPoint& from, const QPoint& to) {
+        mouse(view, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        mouse(view, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        mouse(view, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    };
+
+    engine.setIsZoomed(true);
+    // The first rectangle, a third of the view, lies around the first slice's middle; then each one
+    // around the middle of the view: another third, then squares of 6 pixels.
+    const QPoint third(view->width() / 6, view->height() / 6);
+    const QPoint onSlice = f.chart.itemPoint(0);
+    drag(onSlice - third, onSlice + third);
+    qreal before = 1;
+    for (int i = 1; i <= 12; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(f.chart.zoom(), 1);
+        EXPECT_GE(f.chart.zoom(), before);
+        ASSERT_LE(f.chart.zoom(), CrossChart::MaxZoom);
+        EXPECT_EQ(drawn(), firstSlice);
+        before = f.chart.zoom();
+        const QPoint half = i == 1 ? third : QPoint(3, 3);
+        drag(middle - half, middle + half);
+    }
+    EXPECT_EQ(f.chart.zoom(), CrossChart::MaxZoom);
+    // At the bound a drag changes nothing.
+    const QPointF offset = f.chart.offset();
+    drag(QPoint(10, 10), QPoint(16, 16));
+    EXPECT_EQ(f.chart.zoom(), CrossChart::MaxZoom);
+    EXPECT_EQ(f.chart.offset(), offset);
+    EXPECT_EQ(drawn(), firstSlice);
+
+    // Zooming out stops at its own bound.
+    engine.setIsZoomOuted(true);
+    for (int click = 0; click < 30; ++click)
+        mouse(view, QEvent::MouseButtonPress, middle, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(f.chart.zoom(), CrossChart::MinZoom);
+    drawn();
 }
