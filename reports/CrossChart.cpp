@@ -277,6 +277,12 @@ void CrossChart::resetView() {
     applyTransform();
 }
 
+void CrossChart::zoomTo(qreal scale, const QPointF& fixed, const QPointF& viewPoint) {
+    m_scale = std::clamp(scale, MinZoom, MaxZoom);
+    m_offset = viewPoint - fixed * m_scale;
+    applyTransform();
+}
+
 void CrossChart::applyTransform() {
     chart()->setScale(m_scale);
     chart()->setPos(m_offset);
@@ -362,10 +368,7 @@ void CrossChart::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     if (m_mode == MouseMode::ZoomOut) {
         // The point under the pointer stays where it is.
-        const QPointF fixed = toChart(at);
-        m_scale = std::max(m_scale / 1.5, 0.1);
-        m_offset = QPointF(at) - fixed * m_scale;
-        applyTransform();
+        zoomTo(m_scale / 1.5, toChart(at), at);
         event->accept();
         return;
     }
@@ -406,13 +409,12 @@ void CrossChart::mouseReleaseEvent(QMouseEvent* event) {
         m_rubberBand->hide();
         const QRect rect = QRect(m_dragStart, event->position().toPoint()).normalized();
         if (rect.width() > 4 && rect.height() > 4) {
-            // The dragged rectangle fills the view.
-            const QPointF topLeft = toChart(rect.topLeft());
+            // The dragged rectangle fills the view, its middle in the view's middle; at the bound the
+            // chart grows no further and a drag changes nothing.
             const double factor = std::min(double(viewport()->width()) / rect.width(),
                                            double(viewport()->height()) / rect.height());
-            m_scale *= factor;
-            m_offset = -topLeft * m_scale;
-            applyTransform();
+            if (m_scale < MaxZoom)
+                zoomTo(m_scale * factor, toChart(rect.center()), QRectF(viewport()->rect()).center());
         }
     }
     event->accept();

@@ -46,6 +46,12 @@ public:
         m_onMove = std::move(handler);
     }
 
+    // How far the chart can be zoomed in and out, as a factor of its drawn size. Far beyond the upper
+    // bound the painter no longer clips the chart's shapes right (drawing them crashed the program);
+    // at the bound a slice of one per cent of a pie already spans some hundreds of pixels.
+    static constexpr qreal MaxZoom = 50;
+    static constexpr qreal MinZoom = 0.1;
+
     // The chart's zoom factor and offset in the view (for tests and the status of the window).
     qreal zoom() const { return m_scale; }
     QPointF offset() const { return m_offset; }
@@ -63,6 +69,8 @@ private:
     void rebuild();
     void clearSeries();
     void applyTransform();
+    // Zooms to `scale` (kept within the bounds) so that the chart point `fixed` shows at `viewPoint`.
+    void zoomTo(qreal scale, const QPointF& fixed, const QPointF& viewPoint);
     void placeBarLabels();
     void refreshPieLegend();
     QPointF toChart(const QPoint& viewPoint) const;

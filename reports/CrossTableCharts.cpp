@@ -77,79 +77,63 @@ void CrossTableCharts::setChart(ICrossChart* chart) {
 
 bool CrossTableCharts::drawNothing(const QString& why) {
     // No earlier chart stays standing as if it answered this request.
+    m_charted.reset();
     if (m_chart)
         m_chart->drawNothing(why);
     return false;
 }
 
+QPoint CrossTableCharts::currentCell() const {
+    return m_s.grid ? QPoint(m_s.grid->Col(), m_s.grid->Row()) : QPoint(-1, -1);
+}
+
 bool CrossTableCharts::ShowChartPie(bool vertical) {
-    m_kind = Kind::Pie;
-    bool drawn = false;
-    switch (m_s.CrossTableType) {
-    case 1:
-    case 5:
-        drawn = ShowChartPieOne(vertical);
-        break;
-    case 2:
-    case 4:
-        drawn = ShowChartPieTwo(vertical);
-        break;
-    case 3:
-    case 6:
-        drawn = ShowChartPieThree(vertical);
-        break;
-    default:
-        drawNothing(QString::fromUtf8(NoChartForType));
-        break;
-    }
-    m_waiting = false;
-    return drawn;
+    return showChart(Kind::Pie, vertical, currentCell());
 }
 
 bool CrossTableCharts::ShowChartBar(bool vertical) {
-    m_kind = Kind::Bar;
-    bool drawn = false;
-    switch (m_s.CrossTableType) {
-    case 1:
-    case 5:
-        drawn = ShowChartBarOne(vertical);
-        break;
-    case 2:
-    case 4:
-        drawn = ShowChartBarTwo(vertical);
-        break;
-    case 3:
-    case 6:
-        drawn = ShowChartBarThree(vertical);
-        break;
-    default:
-        drawNothing(QString::fromUtf8(NoChartForType));
-        break;
-    }
+    return showChart(Kind::Bar, vertical, currentCell());
+}
+
+bool CrossTableCharts::showChart(Kind kind, bool vertical, QPoint cell) {
+    m_kind = kind;
+    const std::optional<Source> source = chartSourceOf(m_s.CrossTableType);
+    const bool drawn =
+        source ? build(*source, kind, vertical, cell) : drawNothing(QString::fromUtf8(NoChartForType));
     m_waiting = false;
     return drawn;
 }
 
-bool CrossTableCharts::ShowChartPieOne(bool vertical) {
-    return build(Source::One, Kind::Pie, vertical);
-}
-bool CrossTableCharts::ShowChartBarOne(bool vertical) {
-    return build(Source::One, Kind::Bar, vertical);
-}
-bool CrossTableCharts::ShowChartPieTwo(bool vertical) {
-    return build(Source::Two, Kind::Pie, vertical);
-}
-bool CrossTableCharts::ShowChartBarTwo(bool vertical) {
-    return build(Source::Two, Kind::Bar, vertical);
-}
-bool CrossTableCharts::ShowChartPieThree(bool vertical) {
-    return build(Source::Three, Kind::Pie, vertical);
-}
-bool CrossTableCharts::ShowChartBarThree(bool vertical) {
-    return build(Source::Three, Kind::Bar, vertical);
+bool CrossTableCharts::RedrawCharted() {
+    if (!m_charted)
+        return false;
+    const ChartedLine line = *m_charted;
+    const std::optional<QPoint> cell = line.findIn(m_s);
+    if (!cell)
+        return drawNothing(QString::fromUtf8(NoData));
+    return showChart(line.kind, line.vertical, *cell);
 }
 
-bool CrossTableCharts::build(Source source, Kind kind, bool vertical) {
+bool CrossTableCharts::ShowChartPieOne(bool vertical) {
+    return build(Source::One, Kind::Pie, vertical, currentCell());
+}
+bool CrossTableCharts::ShowChartBarOne(bool vertical) {
+    return build(Source::One, Kind::Bar, vertical, currentCell());
+}
+bool CrossTableCharts::ShowChartPieTwo(bool vertical) {
+    return build(Source::Two, Kind::Pie, vertical, currentCell());
+}
+bool CrossTableCharts::ShowChartBarTwo(bool vertical) {
+    return build(Source::Two, Kind::Bar, vertical, currentCell());
+}
+bool CrossTableCharts::ShowChartPieThree(bool vertical) {
+    return build(Source::Three, Kind::Pie, vertical, currentCell());
+}
+bool CrossTableCharts::ShowChartBarThree(bool vertical) {
+    return build(Source::Three, Kind::Bar, vertical, currentCell());
+}
+
+bool CrossTableCharts::build(Source source, Kind kind, bool vertical, QPoint cell) {
     if (!m_chart || !m_s.grid)
         return false;
     const GridModel& g = *m_s.grid;
@@ -157,8 +141,8 @@ bool CrossTableCharts::build(Source source, Kind kind, bool vertical) {
     const int k = m_s.measures.count();
     if (m_s.results.isEmpty() || k < 1)
         return drawNothing(QString::fromUtf8(NoData));
-    const int row = g.Row();
-    const int col = g.Col();
+    const int row = cell.y();
+    const int col = cell.x();
     // A title cell (a fixed row or column) names no figure.
     if (row < std::max(g.FixedRows(), 1) || col < std::max(g.FixedCols(), 1))
         return drawNothing(QString::fromUtf8(NoDataCell));
@@ -175,7 +159,7 @@ bool CrossTableCharts::build(Source source, Kind kind, bool vertical) {
         double total = 0;
         bool totalFromTable = false;
         if (source == Source::One) {
-            const int m = (col - 1) % k;
+            const int m = measureOfColumn(m_s, source, col);
             title = m_s.measures.captions[m];
             if (m_s.xMembers.size() - 1 >= 100)
                 return tooMany();
@@ -196,8 +180,8 @@ bool CrossTableCharts::build(Source source, Kind kind, bool vertical) {
                 return drawNothing(QString::fromUtf8(NoData));
             const int x = memberOf(xs, g.ColData(col));
             const int y = memberOf(ys, g.RowData(row));
-            const int m = three ? (col - g.FixedCols()) % k : (col - 1) % k;
-            const int z = three ? (row - 2) / ys.size() : 0;
+            const int m = measureOfColumn(m_s, source, col);
+            const int z = three ? zMemberOfRow(m_s, row) : 0;
             if (m < 0 || (three && (z < 0 || z >= m_s.zMembers.size())))
                 return drawNothing(QString::fromUtf8(NoDataCell));
             if ((vertical ? ys.size() : xs.size()) - 1 > 100)
@@ -261,6 +245,7 @@ bool CrossTableCharts::build(Source source, Kind kind, bool vertical) {
             }
         }
         m_chart->draw(kind, title, seriesLabel, items);
+        m_charted = ChartedLine::through(m_s, kind, vertical, source, cell);
         m_lastHovered = -1;
         if (!pie) {
             SetAxesWay();

@@ -1,9 +1,11 @@
 #pragma once
+#include "reports/ChartedLine.h"
 #include "reports/ICrossChart.h"
 
 #include <QList>
 #include <QPoint>
 #include <QString>
+#include <optional>
 
 class GridModel;
 struct CrossTableState;
@@ -11,7 +13,8 @@ struct CrossTableState;
 // The chart side of the cross-table engine: the options and mouse modes, the pie and bar builders
 // for each table type, and the hover that shows the label of the item under the pointer while the
 // labels are hidden. Items come from the grid cells (one-axis tables) or from the sum table through
-// the current cell's row and column keys (two- and three-axis tables).
+// the current cell's row and column keys (two- and three-axis tables). The row or column a chart
+// shows is kept by its members' keys, so that the chart can be drawn again from a table built anew.
 class CrossTableCharts {
 public:
     explicit CrossTableCharts(const CrossTableState& state) : m_s(state) {}
@@ -28,6 +31,14 @@ public:
     bool ShowChartBarTwo(bool vertical);
     bool ShowChartPieThree(bool vertical);
     bool ShowChartBarThree(bool vertical);
+
+    // The row or column the chart shows since it was last drawn; none while it shows why nothing was
+    // drawn.
+    const std::optional<ChartedLine>& charted() const { return m_charted; }
+    // Draws the chart's row or column again from the table as it is now, found by its member keys
+    // (see ChartedLine); false when nothing was charted, and false with the chart cleared when the
+    // table holds that line no more or it cannot be drawn.
+    bool RedrawCharted();
 
     void ShowLable(bool visible);
     void MoveChart(bool on);
@@ -71,8 +82,11 @@ public:
     static constexpr const char* TooManyItems = "项目太多，不能显示图形";
 
 private:
-    enum class Source { One, Two, Three };
-    bool build(Source source, ICrossChart::Kind kind, bool vertical);
+    using Source = ChartSource;
+    // ShowChartPie and ShowChartBar from a given cell (column x, row y).
+    bool showChart(ICrossChart::Kind kind, bool vertical, QPoint cell);
+    bool build(Source source, ICrossChart::Kind kind, bool vertical, QPoint cell);
+    QPoint currentCell() const;
     // Clears the chart, its header saying why; answers false.
     bool drawNothing(const QString& why);
     void applyChartOptions();
@@ -90,4 +104,5 @@ private:
     ICrossChart::Kind m_kind = ICrossChart::Kind::Pie;
     bool m_waiting = false;
     int m_lastHovered = -1;
+    std::optional<ChartedLine> m_charted;
 };

@@ -42,12 +42,13 @@ ReportChartWindow::ReportChartWindow(clsCrossTable& engine, const QString& repor
 
     addToggle(toolbar, QStringLiteral("显示标题"), QStringLiteral("header"), m_engine.ChartHeader(),
               [this](bool on) { guardSlot([this, on] { m_engine.setChartHeader(on); }); });
-    // Pie labels follow the option only when the chart is drawn again.
+    // Pie labels follow the option only when the chart is drawn again: the same row or column,
+    // wherever the report's current cell stands now.
     addToggle(toolbar, QStringLiteral("显示标签"), QStringLiteral("labels"), m_engine.ChartTitle(),
               [this](bool on) {
                   guardSlot([this, on] {
                       m_engine.setChartTitle(on);
-                      redraw();
+                      m_engine.RedrawCharted();
                   });
               });
     addToggle(toolbar, QStringLiteral("显示图例"), QStringLiteral("legend"), m_engine.ChartLegend(),
@@ -77,16 +78,35 @@ bool ReportChartWindow::showEntry(const QString& key) {
     m_lastKey = key;
     if (!redraw()) {
         // No empty window opens; one that is open shows its chart cleared, the reason as its header.
-        // The item limit has had its own message box already.
-        const QString why = m_chart->header();
-        if (!why.isEmpty() && why != QString::fromUtf8(CrossTableCharts::TooManyItems))
-            Messages::show(why, MsgIcon::Exclamation, MsgButtons::OK, QStringLiteral("提示信息"));
+        tellWhyNothingDrawn();
         return false;
     }
     show();
     raise();
     activateWindow();
     return true;
+}
+
+void ReportChartWindow::followReport() {
+    // A closed window draws afresh when it is asked again; one that shows why nothing was drawn shows
+    // no figures that could be old.
+    if (!isVisible() || !m_engine.Charted())
+        return;
+    // A row or column that the report no longer has leaves its chart closed, which says enough; one
+    // that is there but cannot be drawn any more says why.
+    const bool gone = !m_engine.Charted()->findIn(m_engine.state());
+    if (m_engine.RedrawCharted())
+        return;
+    close();
+    if (!gone)
+        tellWhyNothingDrawn();
+}
+
+void ReportChartWindow::tellWhyNothingDrawn() {
+    // The item limit has had its own message box already.
+    const QString why = m_chart->header();
+    if (!why.isEmpty() && why != QString::fromUtf8(CrossTableCharts::TooManyItems))
+        Messages::show(why, MsgIcon::Exclamation, MsgButtons::OK, QStringLiteral("提示信息"));
 }
 
 bool ReportChartWindow::redraw() {

@@ -32,11 +32,18 @@ public:
     CrossChart* chart() const { return m_chart; }
     QAction* action(const QString& name) const;
 
+public slots:
+    // After the report's table was built again: an open chart shows the new figures of its row or
+    // column, or closes when the table has that row or column no more.
+    void followReport();
+
 private:
     // A checkable button of the toolbar, checked or not, that calls `toggled` when it changes.
     QAction* addToggle(QToolBar* toolbar, const QString& text, const QString& name, bool on,
                        const std::function<void(bool)>& toggled);
     bool redraw();
+    // One message that says why nothing was drawn, unless the chart's builder has said it already.
+    void tellWhyNothingDrawn();
 
     clsCrossTable& m_engine;
     CrossChart* m_chart;

@@ -9,8 +9,11 @@
 
 void showReportChart(frmReport& report, const QString& key) {
     auto* window = report.findChild<ReportChartWindow*>();
-    if (!window)
+    if (!window) {
         window = new ReportChartWindow(report.engine(), report.ReportName, &report);
+        // The chart follows the report's table each time it is built again.
+        QObject::connect(&report, &frmReport::reportRebuilt, window, &ReportChartWindow::followReport);
+    }
     window->showEntry(key);
 }
 

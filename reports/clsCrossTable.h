@@ -105,6 +105,11 @@ public:
     // 6 the three-axis sums; other types draw nothing and answer false.
     bool ShowChartPie(bool vertical) { return m_charts.ShowChartPie(vertical); }
     bool ShowChartBar(bool vertical) { return m_charts.ShowChartBar(vertical); }
+    // The row or column the chart shows (none while it shows why nothing was drawn), and the chart of
+    // that row or column drawn again from the table built since; false, the chart cleared, when that
+    // table holds it no more.
+    const std::optional<ChartedLine>& Charted() const { return m_charts.charted(); }
+    bool RedrawCharted() { return m_charts.RedrawCharted(); }
     // Mouse modes of the chart: dragging moves it, zooms into the dragged rectangle, or a click zooms out.
     bool IsMoved() const { return m_charts.IsMoved(); }
     void setIsMoved(bool on) { m_charts.setIsMoved(on); }

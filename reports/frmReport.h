@@ -89,6 +89,11 @@ public:
     // the charts are installed.
     static ServiceHook<void(frmReport&, const QString&)>& chartHandler();
 
+signals:
+    // The grid holds a table built anew (a rebuild, new conditions, an exchange of the axes), or a
+    // failed step cleared it: what was drawn from the table before is out of date.
+    void reportRebuilt();
+
 public slots:
     // The toolbar's action for a button key, compared without regard to letter case.
     void Toolbar1_ButtonClick(const QString& key);

@@ -81,6 +81,7 @@ bool frmReport::timedBuild(const std::function<void()>& build, const QString& fa
         return !cancelled;
     UpdateStatusBar();
     showBuildTime(start);
+    emit reportRebuilt();
     return true;
 }
 
@@ -130,6 +131,7 @@ void frmReport::clearReport() {
     m_emptyResult = false;
     for (int panel = 1; panel <= 3; ++panel)
         setPanelText(panel, QString());
+    emit reportRebuilt();
 }
 
 void frmReport::crossTableBuilt() {

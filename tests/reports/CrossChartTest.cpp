@@ -10,6 +10,9 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -482,4 +485,149 @@ TEST(CrossChart, LegendAndAxisReadAsTheGridDoes) {
         ASSERT_TRUE(f.table.engine().ShowChartBar(true));
         EXPECT_EQ(valueAxisTexts(f.chart), c.ticks) << c.values.first();
     }
+}
+
+namespace {
+// A chart as text: its header, then each item's caption and value.
+QString describe(const CrossChart& chart) {
+    QStringList items;
+    for (const CrossChartItem& item : chart.items())
+        items << item.caption + QLatin1Char(' ') + QString::number(item.value);
+    return chart.header() + QStringLiteral(" | ") + items.join(QStringLiteral(", "));
+}
+} // namespace
+
+// A chart drawn again after the table was built anew shows the same row or column, found by its
+// members' keys: the new members here come first in every axis and every figure is ten times larger,
+// so a chart of the line's old place, or of the old figures, reads differently.
+TEST(CrossChart, RedrawnAfterARebuildTheChartFollowsItsRowOrColumnByItsMembers) {
+    struct Case {
+        const char* what;
+        int type;
+        const char* measures;
+        int row, col;
+        const char* chart;  // pie or bar, down the column or along the row
+        const char* change; // besides the new members and figures: a statement, or an exchange of axes
+        const char* shown;  // the chart drawn again; empty when its line is gone
+    };
+    const char* exchange = "交换轴";
+    const Case cases[] = {
+        {"a one-axis column", 1, "m1:M1,m2:M2", 2, 1, "pie down", "", "M1 | C 1000, A 160, B 120"},
+        {"a one-axis row", 1, "m1:M1,m2:M2", 2, 1, "bar along", "", "M1 | M1 120, M2 0"},
+        {"a one-axis row whose member is gone", 1, "m1:M1,m2:M2", 2, 1, "bar along",
+         "delete from cross_rows where x = 'B'", ""},
+        {"a one-axis column after an exchange", 1, "m1:M1,m2:M2", 2, 2, "bar down", exchange,
+         "M2 | C 1000, A 1600, B 0"},
+        {"a two-axis column", 2, "m1:M1", 2, 2, "pie down", "", "B [M1] | r 0, p 20, q 100"},
+        {"a two-axis row", 2, "m1:M1", 3, 1, "bar along", "", "q | C 0, A 30, B 100"},
+        {"a two-axis row whose member is gone", 2, "m1:M1", 3, 1, "bar along",
+         "delete from cross_rows where y = 'q'", ""},
+        {"a two-axis column after an exchange", 2, "m1:M1", 2, 2, "pie down", exchange, ""},
+        {"a three-axis column in its Z block", 3, "m1:数量", 5, 2, "pie down", "",
+         "v---A [数量] | r 0, p 50, q 0"},
+        {"a three-axis column whose Z member is gone", 3, "m1:数量", 5, 2, "pie down",
+         "delete from cross_rows where z = 'v'", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChartFixture f;
+        f.table.insertExample();
+        f.table.configure(c.type, QString::fromUtf8(c.measures));
+        f.table.build();
+        f.at(c.row, c.col);
+        clsCrossTable& engine = f.table.engine();
+        const QString chart = QString::fromUtf8(c.chart);
+        const bool down = chart.endsWith(QStringLiteral("down"));
+        ASSERT_TRUE(chart.startsWith(QStringLiteral("pie")) ? engine.ShowChartPie(down)
+                                                            : engine.ShowChartBar(down));
+        clsMDB& db = f.table.db();
+        db.ExecSQL(QStringLiteral("update cross_rows set m1 = m1 * 10, m2 = m2 * 10"));
+        db.ExecSQL(QStringLiteral("insert into cross_rows (id, x, xt, y, yt, z, zt, m1, m2) "
+                                  "values (0, 'C', 'C', 'r', 'r', 'w', 'w', 1000, 1000)"));
+        QString title = QStringLiteral("报表");
+        if (c.change == exchange)
+            engine.交换轴(title);
+        else if (*c.change)
+            db.ExecSQL(QString::fromUtf8(c.change));
+        if (c.change != exchange)
+            f.table.build();
+        // The report puts its current cell back on the first figure after every build.
+        f.at(f.table.grid().FixedRows(), f.table.grid().FixedCols());
+        const bool drawn = engine.RedrawCharted();
+        ASSERT_EQ(drawn, *c.shown != 0);
+        if (!drawn) {
+            EXPECT_TRUE(f.chart.items().isEmpty()) << "the old figures still stand";
+            EXPECT_FALSE(engine.Charted().has_value());
+            continue;
+        }
+        EXPECT_EQ(describe(f.chart), QString::fromUtf8(c.shown));
+        EXPECT_EQ(f.chart.kind(),
+                  chart.startsWith(QStringLiteral("pie")) ? ICrossChart::Kind::Pie : ICrossChart::Kind::Bar);
+        // Drawn again, it names the same line still.
+        EXPECT_TRUE(engine.RedrawCharted());
+        EXPECT_EQ(describe(f.chart), QString::fromUtf8(c.shown));
+    }
+}
+
+// Zoomed into a rectangle of a few pixels again and again, the chart grows up to its bound and no
+// further, and it is drawn after every drag, the dragged spot in the middle of the view.
+TEST(CrossChart, ZoomingInStopsAtItsBoundAndTheChartStaysDrawn) {
+    ChartFixture f;
+    f.table.insertExample();
+    f.table.configure(1, QStringLiteral("m1:M1"));
+    f.table.build();
+    f.at(1, 1);
+    clsCrossTable& engine = f.table.engine();
+    ASSERT_TRUE(engine.ShowChartPie(true));
+    QApplication::processEvents();
+    const auto* pie = qobject_cast<QPieSeries*>(f.chart.chart()->series().value(0));
+    ASSERT_NE(pie, nullptr);
+    const QColor firstSlice = pie->slices().at(0)->brush().color();
+    QWidget* view = f.chart.viewport();
+    const QPoint middle = view->rect().center();
+    QImage image(f.chart.size(), QImage::Format_ARGB32);
+    const auto drawn = [&] {
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        f.chart.render(&painter);
+        painter.end();
+        return image.pixelColor(f.chart.viewport()->mapTo(&f.chart, middle));
+    };
+    const auto drag = [&](const QPoint& from, const QPoint& to) {
+        mouse(view, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        mouse(view, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        mouse(view, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    };
+
+    engine.setIsZoomed(true);
+    // The first rectangle, a third of the view, lies around the first slice's middle; then each one
+    // around the middle of the view: another third, then squares of 6 pixels.
+    const QPoint third(view->width() / 6, view->height() / 6);
+    const QPoint onSlice = f.chart.itemPoint(0);
+    drag(onSlice - third, onSlice + third);
+    qreal before = 1;
+    for (int i = 1; i <= 12; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(f.chart.zoom(), 1);
+        EXPECT_GE(f.chart.zoom(), before);
+        ASSERT_LE(f.chart.zoom(), CrossChart::MaxZoom);
+        EXPECT_EQ(drawn(), firstSlice);
+        before = f.chart.zoom();
+        const QPoint half = i == 1 ? third : QPoint(3, 3);
+        drag(middle - half, middle + half);
+    }
+    EXPECT_EQ(f.chart.zoom(), CrossChart::MaxZoom);
+    // At the bound a drag changes nothing.
+    const QPointF offset = f.chart.offset();
+    drag(QPoint(10, 10), QPoint(16, 16));
+    EXPECT_EQ(f.chart.zoom(), CrossChart::MaxZoom);
+    EXPECT_EQ(f.chart.offset(), offset);
+    EXPECT_EQ(drawn(), firstSlice);
+
+    // Zooming out stops at its own bound.
+    engine.setIsZoomOuted(true);
+    for (int click = 0; click < 30; ++click)
+        mouse(view, QEvent::MouseButtonPress, middle, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(f.chart.zoom(), CrossChart::MinZoom);
+    drawn();
 }

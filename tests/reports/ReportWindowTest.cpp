@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -498,6 +499,79 @@ TEST_F(ReportWindowTest, ChartEntriesDrawTheCurrentCellInTheReportsChartWindow) 
     window.ChartMenu_Click("bt_V_Bar");
     EXPECT_EQ(window.findChildren<ReportChartWindow*>().size(), 1);
     EXPECT_EQ(charts->chart()->kind(), ICrossChart::Kind::Bar);
+    EXPECT_TRUE(messages.empty()) << messages.texts().join('\n').toStdString();
+}
+
+// An open chart follows each build of its report, wherever the report's current cell stands: after
+// 刷新 and 调换数轴 it shows the new figures of its column or of its row, found by the row's type; new
+// conditions that leave its row out close it.
+TEST_F(ReportWindowTest, AnOpenChartFollowsEachBuildOfItsReport) {
+    registerReportForms();
+    statisticsReport();
+    condition->answers = {{0, "", statisticsSql()}};
+    open();
+    window.Form_Activate();
+    GridModel& grid = window.Grid()->grid();
+    const auto rowOf = [&](const QString& type) {
+        for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+            if (grid.TextMatrix(r, 0) == type)
+                return r;
+        return -1;
+    };
+    // The figures of a grid column by type, or of a grid row by caption, as the chart has them.
+    const auto column = [&](int col) {
+        QMap<QString, double> figures;
+        for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+            figures[grid.TextMatrix(r, 0)] = grid.TextMatrix(r, col).toDouble();
+        return figures;
+    };
+    ReportChartWindow* charts = nullptr;
+    const auto charted = [&] {
+        QMap<QString, double> figures;
+        for (const CrossChartItem& item : charts->chart()->items())
+            figures[item.caption] = item.value;
+        return figures;
+    };
+    const auto addCustomers = [&](int type, int count) {
+        for (int i = 0; i < count; ++i)
+            db.ExecSQL("insert into customer_info (company, etid, sign_date) values (?, ?, '2024-04-01')",
+                       {type == 2 ? "华信科技" : "东方贸易", type});
+    };
+
+    // 纵向－饼图 of 分类数量: 重点客户 2, 普通客户 1; then 普通客户 4 and 企业客户 1 besides.
+    window.ChartMenu_Click("bt_V_Pie");
+    charts = window.findChild<ReportChartWindow*>();
+    ASSERT_NE(charts, nullptr);
+    ASSERT_EQ(charted(), column(4));
+    addCustomers(3, 3);
+    addCustomers(1, 1);
+    window.Toolbar1_ButtonClick("bt_Refresh");
+    EXPECT_TRUE(charts->isVisible());
+    EXPECT_EQ(charted().size(), 3);
+    EXPECT_EQ(charted(), column(4));
+
+    // 横向－柱状图 of the row of 普通客户 follows that row wherever the build puts it.
+    grid.setCurrentCell(rowOf("普通客户"), 4);
+    window.ChartMenu_Click("bt_H_Bar");
+    EXPECT_EQ(charted().value("分类数量"), 4);
+    addCustomers(3, 2);
+    window.Toolbar1_ButtonClick("bt_Exchange");
+    EXPECT_TRUE(charts->isVisible());
+    EXPECT_EQ(charted().value("分类数量"), 6);
+    EXPECT_EQ(grid.TextMatrix(rowOf("普通客户"), 4), "6");
+    // Drawn again for its labels, it stays on its row, not on the current cell's.
+    grid.setCurrentCell(rowOf("重点客户"), 4);
+    charts->action("labels")->trigger();
+    EXPECT_EQ(charted().value("分类数量"), 6);
+    charts->action("labels")->trigger();
+
+    StatisticsConditions onlyHuaxin;
+    onlyHuaxin.name = "华信";
+    condition->answers = {{0, "", onlyHuaxin.execCond(StatisticsConditions::Statement::GroupedCount)}};
+    window.Toolbar1_ButtonClick("bt_SelectCond");
+    ASSERT_EQ(rowOf("普通客户"), -1);
+    EXPECT_FALSE(charts->isVisible());
+    EXPECT_TRUE(charts->chart()->items().isEmpty()) << "the closed chart keeps old figures";
     EXPECT_TRUE(messages.empty()) << messages.texts().join('\n').toStdString();
 }
 
