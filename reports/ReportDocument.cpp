@@ -1,6 +1,7 @@
 #include "reports/ReportDocument.h"
 #include "core/WaitCursor.h"
 #include "ui/DataGrid.h"
+#include "ui/FixedColumnWidths.h"
 #include "ui/GridMerging.h"
 
 #include <QFontMetricsF>
@@ -143,7 +144,8 @@ bool ReportDocument::layOutGrid(int block, qreal& y, QPaintDevice& device,
     // Columns in twips as the grid has them; a hidden column does not print.
     grid.colWidth.resize(model.Cols());
     QVector<int> fixedCols, otherCols;
-    qreal fixedWidth = 0;
+    QList<qreal> fixedWanted;
+    qreal othersWidth = 0;
     for (int c = 0; c < model.Cols(); ++c) {
         // A column of the default width prints as wide as the grid shows it.
         int twips = model.ColWidth(c);
@@ -154,14 +156,23 @@ bool ReportDocument::layOutGrid(int block, qreal& y, QPaintDevice& device,
             continue;
         if (c < model.FixedCols()) {
             fixedCols.append(c);
-            fixedWidth += grid.colWidth[c];
+            fixedWanted.append(grid.colWidth[c]);
         } else {
             otherCols.append(c);
+            othersWidth += std::min(grid.colWidth[c], content.width());
         }
+    }
+    // The fixed columns start every band: they leave room beside them for the other columns on each
+    // page (a title cut there ends in "…"), else a title fitted to a long name would fill the page.
+    const QList<qreal> fixedWidths = fixedColumnWidths(fixedWanted, othersWidth, content.width());
+    qreal fixedWidth = 0;
+    for (qsizetype i = 0; i < fixedCols.size(); ++i) {
+        grid.colWidth[fixedCols[i]] = fixedWidths[i];
+        fixedWidth += fixedWidths[i];
     }
     // A column wider than the page (a long text's column fitted to the widest screen) prints as wide as
     // the page leaves it beside the fixed columns: its texts end in "…" on the page, not cut by its edge.
-    const qreal widest = std::max(content.width() - fixedWidth, content.width() / 4);
+    const qreal widest = std::max<qreal>(content.width() - fixedWidth, 1);
     for (int c : otherCols)
         grid.colWidth[c] = std::min(grid.colWidth[c], widest);
     // Bands of columns that fit across the page, each starting with the fixed columns.
