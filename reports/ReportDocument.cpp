@@ -147,10 +147,10 @@ bool ReportDocument::layOutGrid(int block, qreal& y, QPaintDevice& device,
     QList<qreal> fixedWanted;
     qreal othersWidth = 0;
     for (int c = 0; c < model.Cols(); ++c) {
-        // A column of the default width prints as wide as the grid shows it.
+        // A column of the default width prints as wide as the grid has it, before the view fitted it.
         int twips = model.ColWidth(c);
         if (twips < 0)
-            twips = std::max(view->columnWidth(c), 40) * GridModel::TwipsPerPixel;
+            twips = std::max(view->columnWidthAsSet(c), 40) * GridModel::TwipsPerPixel;
         grid.colWidth[c] = m_frame.twips(twips);
         if (twips <= 0)
             continue;

@@ -1,6 +1,6 @@
 // Row names of any length beside the figures of a cross table fitted to its texts, as "调整尺寸" fits
-// it: on paper and in the preview every figure is seen beside the fixed title columns, which take no
-// more of the width than leaves room for the figures, a name cut there ending in "…".
+// it: on paper, in the preview and on the screen every figure is seen beside the fixed title columns,
+// which take no more of the width than leaves room for the figures, a name cut there ending in "…".
 #include "reports/PrintControl.h"
 #include "reports/clsCrossTable.h"
 #include "reports/clsPreView.h"
@@ -11,10 +11,15 @@
 #include "tests/reports/PdfText.h"
 #include "tests/reports/TestPrinters.h"
 #include "ui/DataGrid.h"
+#include "ui/GridFrozenPanes.h"
 #include "ui/ModalRunner.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,6 +117,57 @@ protected:
         numbers.sort();
         return numbers.join(QLatin1Char(' '));
     }
+
+    // The cell shown at a point of the table's viewport: the model index of the view on top there.
+    QModelIndex shownAt(const QPoint& viewportPoint) {
+        const QPoint inView = view.viewport()->mapTo(&view, viewportPoint);
+        QWidget* child = view.childAt(inView);
+        auto* pane = child ? qobject_cast<QTableView*>(child->parentWidget()) : nullptr;
+        return pane ? pane->indexAt(pane->viewport()->mapFrom(&view, inView)) : QModelIndex();
+    }
+
+    // Walked with the arrow keys from the first figure to the last, each current cell lies in sight
+    // beside the fixed columns and is not covered by them, whole where its column fits there; the last
+    // column lies whole in sight with the scroll bar dragged to its end.
+    void expectEveryFigureColumnInSight() {
+        const GridModel& g = view.grid();
+        const GridFrozenPanes& panes = view.frozenPanes();
+        ASSERT_TRUE(panes.active());
+        const int frozen = panes.frozenWidth();
+        const int right = view.viewport()->width();
+        const int row = g.FixedRowsInBody() ? g.FixedRows() : 0;
+        QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
+        for (int c = g.FixedCols(); c < g.Cols(); ++c) {
+            SCOPED_TRACE(c);
+            if (c > g.FixedCols())
+                QTest::keyClick(&view, Qt::Key_Right);
+            QApplication::processEvents();
+            const QModelIndex current = view.currentIndex();
+            ASSERT_EQ(current, view.model()->index(row, c));
+            const int left = view.columnViewportPosition(c);
+            const int width = view.columnWidth(c);
+            if (width <= right - frozen) {
+                EXPECT_GE(left, frozen);
+                EXPECT_LE(left + width, right);
+            }
+            const QPoint seen((std::max(left, frozen) + std::min(left + width, right)) / 2,
+                              view.visualRect(current).center().y());
+            EXPECT_EQ(shownAt(seen), current) << "at " << seen.x();
+        }
+        view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
+        QApplication::processEvents();
+        const QRect last = view.visualRect(view.model()->index(row, g.Cols() - 1));
+        EXPECT_GE(last.left(), panes.frozenWidth());
+        EXPECT_LE(last.right(), right);
+        view.horizontalScrollBar()->setValue(0);
+    }
+
+    // Whether a text shows whole in a column of the view, in its plain font.
+    bool showsWhole(const QString& text, int col) const {
+        const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+        const int room = view.columnWidth(col) - (view.showGrid() ? 1 : 0) - 2 * margin;
+        return view.fontMetrics().horizontalAdvance(text) <= room;
+    }
 };
 
 // On paper every figure prints once for each of its cells, the shortest name whole and the longer ones
@@ -161,6 +217,57 @@ TEST_F(LongRowNames, EveryFigurePrintsBesideTheNamesEachLongNameEndedByAnEllipsi
             EXPECT_TRUE(name.startsWith(line.left(ellipsis))) << line.toStdString();
         }
     }
+}
+
+// On the screen, in windows from wide to narrow, the fixed columns leave room for the figures: each
+// figure column is scrolled into sight beside them, the shortest name shows whole. A fixed column
+// fitted to a long name covered the whole view, and the scroll bar at its end showed no figure.
+TEST_F(LongRowNames, EveryFigureColumnIsScrolledIntoSightBesideTheNames) {
+    for (const Table& table : Tables) {
+        SCOPED_TRACE(table.kind);
+        view.resize(1600, 500);
+        view.show();
+        build(table);
+        const int nameCol = table.fixedCols - 1;
+        for (const int width : {1600, 1000, 640}) {
+            SCOPED_TRACE(width);
+            view.resize(width, 500);
+            QApplication::processEvents();
+            expectEveryFigureColumnInSight();
+            EXPECT_TRUE(showsWhole(names[0], nameCol));
+            EXPECT_FALSE(showsWhole(names[2], nameCol));
+            if (table.fixedCols == 2) {
+                EXPECT_TRUE(showsWhole(groups[1], 0));
+            }
+        }
+    }
+}
+
+// The user still sets a fixed column's width by dragging its edge: narrower it stays so in a wider
+// window; wider, it stops where the figures keep their room.
+TEST_F(LongRowNames, AFixedColumnIsSizedByHandWithinTheRoomOfTheFigures) {
+    view.resize(1000, 500);
+    view.show();
+    build(Tables[0]);
+    QHeaderView* header = view.frozenPanes().leftPane()->horizontalHeader();
+    const auto drag = [&](int by) {
+        const QPoint edge(header->sectionViewportPosition(0) + header->sectionSize(0) - 1,
+                          header->height() / 2);
+        QTest::mousePress(header->viewport(), Qt::LeftButton, {}, edge);
+        QTest::mouseMove(header->viewport(), edge + QPoint(by / 2, 0));
+        QTest::mouseMove(header->viewport(), edge + QPoint(by, 0));
+        QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, edge + QPoint(by, 0));
+        QApplication::processEvents();
+    };
+    const int fitted = view.columnWidth(0);
+    drag(-200);
+    EXPECT_EQ(view.columnWidth(0), fitted - 200);
+    view.resize(1400, 500);
+    QApplication::processEvents();
+    EXPECT_EQ(view.columnWidth(0), fitted - 200);
+    drag(3000);
+    EXPECT_GT(view.columnWidth(0), fitted);
+    expectEveryFigureColumnInSight();
 }
 
 } // namespace
