@@ -1,6 +1,7 @@
 #include "reports/ReportDocument.h"
 #include "core/WaitCursor.h"
 #include "ui/DataGrid.h"
+#include "ui/FixedColumnWidths.h"
 #include "ui/GridMerging.h"
 
 #include <QFontMetricsF>
@@ -143,25 +144,35 @@ bool ReportDocument::layOutGrid(int block, qreal& y, QPaintDevice& device,
     // Columns in twips as the grid has them; a hidden column does not print.
     grid.colWidth.resize(model.Cols());
     QVector<int> fixedCols, otherCols;
-    qreal fixedWidth = 0;
+    QList<qreal> fixedWanted;
+    qreal othersWidth = 0;
     for (int c = 0; c < model.Cols(); ++c) {
-        // A column of the default width prints as wide as the grid shows it.
+        // A column of the default width prints as wide as the grid has it, before the view fitted it.
         int twips = model.ColWidth(c);
         if (twips < 0)
-            twips = std::max(view->columnWidth(c), 40) * GridModel::TwipsPerPixel;
+            twips = std::max(view->columnWidthAsSet(c), 40) * GridModel::TwipsPerPixel;
         grid.colWidth[c] = m_frame.twips(twips);
         if (twips <= 0)
             continue;
         if (c < model.FixedCols()) {
             fixedCols.append(c);
-            fixedWidth += grid.colWidth[c];
+            fixedWanted.append(grid.colWidth[c]);
         } else {
             otherCols.append(c);
+            othersWidth += std::min(grid.colWidth[c], content.width());
         }
+    }
+    // The fixed columns start every band: they leave room beside them for the other columns on each
+    // page (a title cut there ends in "…"), else a title fitted to a long name would fill the page.
+    const QList<qreal> fixedWidths = fixedColumnWidths(fixedWanted, othersWidth, content.width());
+    qreal fixedWidth = 0;
+    for (qsizetype i = 0; i < fixedCols.size(); ++i) {
+        grid.colWidth[fixedCols[i]] = fixedWidths[i];
+        fixedWidth += fixedWidths[i];
     }
     // A column wider than the page (a long text's column fitted to the widest screen) prints as wide as
     // the page leaves it beside the fixed columns: its texts end in "…" on the page, not cut by its edge.
-    const qreal widest = std::max(content.width() - fixedWidth, content.width() / 4);
+    const qreal widest = std::max<qreal>(content.width() - fixedWidth, 1);
     for (int c : otherCols)
         grid.colWidth[c] = std::min(grid.colWidth[c], widest);
     // Bands of columns that fit across the page, each starting with the fixed columns.

@@ -32,9 +32,10 @@ struct PageFrame {
 
 // One printed document: paragraphs and grids in order, laid out on pages. A grid prints as a table
 // with its fixed rows repeated at the top of each page; rows that do not fit continue on the next
-// page, columns that do not fit across it on further pages (the fixed columns repeated), and a column
-// wider than the page as wide as the page leaves it. Bold, colours, alignment, merged cells and the
-// texts print as the grid shows them: a long text cut to what the grid shows of it, ended by "…".
+// page, columns that do not fit across it on further pages (the fixed columns repeated, no wider than
+// leaves the others room beside them), and a column wider than the page as wide as the page leaves it.
+// Bold, colours, alignment, merged cells and the texts print as the grid shows them: a long text cut to
+// what the grid shows of it, ended by "…".
 class ReportDocument {
 public:
     ReportDocument();

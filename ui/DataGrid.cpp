@@ -1,4 +1,5 @@
 #include "ui/DataGrid.h"
+#include "ui/FixedColumnWidths.h"
 #include "ui/GridFrozenPanes.h"
 
 #include <QClipboard>
@@ -8,6 +9,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <algorithm>
 #include <utility>
@@ -35,7 +37,8 @@ DataGrid::DataGrid(QWidget* parent)
     // under way: a grid that takes its widths with its rows (and its last column's stretch as the scroll
     // bar comes) would be drawn twice, the second time as it already is. It is done at once instead.
     disconnect(horizontalHeader(), SIGNAL(sectionResized(int, int, int)), this, nullptr);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &DataGrid::columnWidthChanged);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int col, int, int size) { columnWidthChanged(col, size); });
 
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         applyColumnFormat();
@@ -96,7 +99,12 @@ void DataGrid::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
 }
 
-void DataGrid::columnWidthChanged() {
+void DataGrid::columnWidthChanged(int col, int size) {
+    // A fixed column sized by hand keeps that width, within the room the view leaves it.
+    if (!m_settingWidths && col >= 0 && col < m_fixedWidthsSet.size()) {
+        m_fixedWidthsSet[col] = size;
+        fitFixedColumns();
+    }
     updateGeometries();
     // The columns right of it move, and a merged cell may reach over it from the left.
     viewport()->update();
@@ -104,7 +112,34 @@ void DataGrid::columnWidthChanged() {
 
 void DataGrid::updateGeometries() {
     QTableView::updateGeometries();
+    // A wider or narrower view leaves the fixed columns more or less room.
+    if (!m_settingWidths && viewport()->width() != m_fittedToWidth)
+        fitFixedColumns();
     m_panes->place();
+}
+
+int DataGrid::columnWidthAsSet(int col) const {
+    if (col >= 0 && col < m_fixedWidthsSet.size() && !isColumnHidden(col))
+        return m_fixedWidthsSet[col];
+    return columnWidth(col);
+}
+
+void DataGrid::fitFixedColumns() {
+    m_fittedToWidth = viewport()->width();
+    QList<qreal> set(m_fixedWidthsSet.begin(), m_fixedWidthsSet.end());
+    // Without other columns beside them the fixed columns scroll with the table like any column.
+    if (m_othersWidthSet > 0)
+        set = fixedColumnWidths(set, m_othersWidthSet, m_fittedToWidth);
+    const QScopedValueRollback setting(m_settingWidths, true);
+    for (int c = 0; c < m_fixedWidthsSet.size(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        // Never narrower than a header section can be, so that a column is never taken for hidden.
+        const int width = std::max(static_cast<int>(set[c]),
+                                   std::min(m_fixedWidthsSet[c], horizontalHeader()->minimumSectionSize()));
+        if (columnWidth(c) != width)
+            setColumnWidth(c, width);
+    }
 }
 
 void DataGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
@@ -120,20 +155,37 @@ void DataGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
     QTableView::scrollTo(index, hint);
     if (wideInSight)
         horizontalScrollBar()->setValue(left);
-    if (!m_panes->active() || !index.isValid())
+    if (!index.isValid())
         return;
-    const bool fixedCol = index.column() < m_model->FixedCols();
-    const bool fixedRow = m_model->FixedRowsInBody() && index.row() < m_model->FixedRows();
-    if (fixedCol)
-        horizontalScrollBar()->setValue(left);
-    if (fixedRow)
-        verticalScrollBar()->setValue(top);
-    const QRect rect = visualRect(index);
-    if (!fixedCol && !wideInSight && rect.left() < m_panes->frozenWidth())
-        horizontalScrollBar()->setValue(horizontalScrollBar()->value() -
-                                        (m_panes->frozenWidth() - rect.left()));
-    if (!fixedRow && rect.top() < m_panes->frozenHeight())
-        verticalScrollBar()->setValue(verticalScrollBar()->value() - (m_panes->frozenHeight() - rect.top()));
+    const bool fixedCol = m_panes->active() && index.column() < m_model->FixedCols();
+    if (m_panes->active()) {
+        const bool fixedRow = m_model->FixedRowsInBody() && index.row() < m_model->FixedRows();
+        if (fixedCol)
+            horizontalScrollBar()->setValue(left);
+        if (fixedRow)
+            verticalScrollBar()->setValue(top);
+        const QRect rect = visualRect(index);
+        if (!fixedCol && !wideInSight && rect.left() < m_panes->frozenWidth())
+            horizontalScrollBar()->setValue(horizontalScrollBar()->value() -
+                                            (m_panes->frozenWidth() - rect.left()));
+        if (!fixedRow && rect.top() < m_panes->frozenHeight())
+            verticalScrollBar()->setValue(verticalScrollBar()->value() -
+                                          (m_panes->frozenHeight() - rect.top()));
+    }
+    if (!fixedCol && !wideInSight && hint == EnsureVisible)
+        bringColumnIntoSight(index.column(), frozen);
+}
+
+void DataGrid::bringColumnIntoSight(int col, int frozen) {
+    // The scroll moves on to where a column begins at the panes' edge, and through a column wider than
+    // the room beside them it first stops where that column's far edge shows: a column after such a one
+    // would be left just past the view. A column that fits the room and is not whole in sight begins at
+    // the edge instead.
+    const int width = columnWidth(col);
+    const int left = columnViewportPosition(col);
+    if (width > viewport()->width() - frozen || (left >= frozen && left + width <= viewport()->width()))
+        return;
+    horizontalScrollBar()->setValue(horizontalHeader()->sectionPosition(col) - frozen);
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* event) {
@@ -186,15 +238,29 @@ void DataGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 void DataGrid::applyColumnFormat() {
     QHeaderView* header = horizontalHeader();
     header->setVisible(m_model->FixedRows() > 0 && m_model->Cols() > 0 && !m_model->FixedRowsInBody());
-    for (int c = 0; c < m_model->Cols(); ++c) {
-        const int width = m_model->colWidthPx(c);
-        if (m_model->ColWidth(c) == 0) {
-            setColumnHidden(c, true);
-            continue;
+    const int fixedCols = std::min(m_model->FixedCols(), m_model->Cols());
+    m_fixedWidthsSet = QList<int>(fixedCols, 0);
+    m_othersWidthSet = 0;
+    {
+        const QScopedValueRollback setting(m_settingWidths, true);
+        for (int c = 0; c < m_model->Cols(); ++c) {
+            const int width = m_model->colWidthPx(c);
+            if (m_model->ColWidth(c) == 0) {
+                setColumnHidden(c, true);
+                continue;
+            }
+            setColumnHidden(c, false);
+            const int shown = width < 0 ? header->defaultSectionSize() : width;
+            // The fixed columns take their width once it is known what room they have.
+            if (c < fixedCols) {
+                m_fixedWidthsSet[c] = shown;
+                continue;
+            }
+            m_othersWidthSet += shown;
+            setColumnWidth(c, shown);
         }
-        setColumnHidden(c, false);
-        setColumnWidth(c, width < 0 ? header->defaultSectionSize() : width);
     }
+    fitFixedColumns();
     header->setStretchLastSection(m_model->ExtendLastCol());
     // The last column's stretch now, not as the header is next drawn: that would ask for one more
     // drawing of the grid.

@@ -14,6 +14,10 @@ class GridFrozenPanes;
 // not necessarily selected. The arrow keys move the cursor between the cells; Tab and Shift+Tab leave
 // the grid for the next and previous control, as in any list window. Ctrl+C copies the current cell's
 // whole text.
+//
+// The fixed columns, held at the left while the others scroll, take no more of the view than leaves
+// the others room beside them (a long title cut there ends in "…"); the user may still size them by
+// hand within that room.
 class DataGrid : public QTableView {
     Q_OBJECT
 public:
@@ -53,6 +57,9 @@ public:
 
     // The views that keep the fixed rows and columns in sight while the body scrolls.
     const GridFrozenPanes& frozenPanes() const { return *m_panes; }
+    // A column's width in pixels as the grid or the user set it: the fixed columns are shown no wider
+    // than leaves the other columns room beside them in the view, so they may be shown narrower.
+    int columnWidthAsSet(int col) const;
 
     // A body cell is scrolled out from under the fixed rows and columns; a fixed cell keeps the
     // scrolling along the axis it stands still on.
@@ -82,9 +89,13 @@ protected:
 
 private:
     void applyColumnFormat();
+    // Scrolls a body column that fits beside the fixed panes (`frozen` pixels wide) whole into sight.
+    void bringColumnIntoSight(int col, int frozen);
+    // Shows the fixed columns within the room the view leaves them beside the other columns.
+    void fitFixedColumns();
     void applyRowHeight(int row);
     void applySpans();
-    void columnWidthChanged();
+    void columnWidthChanged(int col, int size);
     void ensureCurrentRow();
     int firstVisibleColumn() const;
     // The first data cell; in a grid that draws its fixed rows as cells, past the fixed rows and columns.
@@ -94,4 +105,11 @@ private:
     GridFrozenPanes* m_panes;
     // The grid rows this view gave a height of their own.
     QSet<int> m_sizedRows;
+    // The fixed columns' widths as set, before they were fitted to the view, and the other columns'
+    // widths together as the grid set them; the viewport's width they were fitted to; whether the grid
+    // itself is setting widths (any other change of a fixed column's width is the user's).
+    QList<int> m_fixedWidthsSet;
+    int m_othersWidthSet = 0;
+    int m_fittedToWidth = -1;
+    bool m_settingWidths = false;
 };

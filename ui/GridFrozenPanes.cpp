@@ -120,9 +120,11 @@ void GridFrozenPanes::createPanes() {
     // The fixed cells of the row that holds the current cell are marked.
     connect(m_table.selectionModel(), &QItemSelectionModel::currentRowChanged, m_left->viewport(),
             qOverload<>(&QWidget::update));
-    connect(m_table.horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
+    // The width the column has now: the table may have fitted a fixed column to the view again before
+    // this hears of the width it was given first.
+    connect(m_table.horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col) {
         for (QTableView* pane : {m_left, m_top, m_corner})
-            pane->horizontalHeader()->resizeSection(col, size);
+            pane->horizontalHeader()->resizeSection(col, m_table.columnWidth(col));
         place();
     });
     connect(m_table.verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int size) {
