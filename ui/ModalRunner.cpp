@@ -1,6 +1,7 @@
 #include "ui/ModalRunner.h"
 #include "ui/DialogButtons.h"
 #include "ui/MemoryRelease.h"
+#include "ui/ReadOnlyTextStart.h"
 #include "ui/ScreenCentre.h"
 #include "ui/TextBoxLimits.h"
 
@@ -45,6 +46,7 @@ ServiceHook<int(QDialog&)>& handler() {
 int run(QDialog& dialog) {
     TextBoxLimits::limitUnlimited(dialog);
     DialogButtons::leaveEnterToTheDefault(dialog);
+    ReadOnlyTextStart::watchAll(dialog);
     fitEachShowing(dialog);
     const int result = handler()(dialog);
     // What the dialog held (a print preview of a long report) goes back once its caller has let it go.
