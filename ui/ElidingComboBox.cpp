@@ -1,39 +1,17 @@
 #include "ui/ElidingComboBox.h"
+#include "ui/ElidedItemTips.h"
 
 #include <QAbstractItemView>
 #include <QEvent>
-#include <QHelpEvent>
 #include <QScreen>
 #include <QStyleOptionComboBox>
-#include <QStyledItemDelegate>
-#include <QToolTip>
-
-namespace {
-
-// The rows of the open list: a name cut at the list's edge ends in "…" and shows whole in the row's
-// tooltip. (The menu-like rows some styles draw would run past the edge without a mark.)
-class ElidedRowDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                   const QModelIndex& index) override {
-        if (event->type() == QEvent::ToolTip && index.isValid() &&
-            sizeHint(option, index).width() > option.rect.width()) {
-            QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view);
-            return true;
-        }
-        return QStyledItemDelegate::helpEvent(event, view, option, index);
-    }
-};
-
-} // namespace
 
 ElidingComboBox::ElidingComboBox(QWidget* parent) : QComboBox(parent) {
     // Without this the box measures every item and asks for the width of the longest one.
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(ContentsLength);
-    setItemDelegate(new ElidedRowDelegate(this));
+    // Rows as a list draws them: the menu-like rows some styles draw run past the edge without a mark.
+    setItemDelegate(new ElidedItemTips(this));
     view()->setTextElideMode(Qt::ElideRight);
     connect(this, &QComboBox::currentTextChanged, this, &ElidingComboBox::showWholeTextAsTip);
 }

@@ -5,9 +5,12 @@
 #include "ui/ElidingComboBox.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QScreen>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -260,11 +263,21 @@ TEST_F(ValuePickerTest, ALongNameShowsItsStartWithoutWideningThePickerOrItsWindo
 
     // The open list may be wider than the box, but no wider than the window, and stays on the screen.
     host->ImgCombo()->showPopup();
+    QCoreApplication::processEvents();
     const QWidget* popup = host->ImgCombo()->view()->window();
     ASSERT_TRUE(popup->isVisible());
     EXPECT_GE(popup->width(), host->ImgCombo()->width());
     EXPECT_LE(popup->width(), window.width());
     EXPECT_TRUE(window.screen()->availableGeometry().contains(popup->geometry()));
+    // Its row of the long name ends in "…" there and shows the whole name in its tooltip.
+    QAbstractItemView* rows = host->ImgCombo()->view();
+    const QPoint at =
+        rows->visualRect(rows->model()->index(host->ImgCombo()->findText(longName), 0)).center();
+    QHelpEvent help(QEvent::ToolTip, at, rows->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(rows->viewport(), &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), longName);
+    QToolTip::hideText();
     host->ImgCombo()->hidePopup();
 }
 
