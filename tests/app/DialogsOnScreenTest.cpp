@@ -2,6 +2,7 @@
 // in every list that its pickers and fields show.
 #include "app/FormRegistration.h"
 #include "core/Globals.h"
+#include "core/clsApp.h"
 #include "tests/app/ProgramWindows.h"
 #include "tests/fixtures/MessageRecorder.h"
 #include "tests/fixtures/TestDatabase.h"
@@ -27,8 +28,13 @@ TEST(DialogsOnScreen, EveryDialogFitsItsScreenWithLongNamesListed) {
           "insert into manage_dept (mdid,name,description,pid) values (99,?1,?1,1)",
           "insert into manage_user (userid,name,pwd,mdid) values (?1,?1,'',99)",
           "insert into manage_module_roleName (name,remark) values (?1,?1)",
-          "insert into manage_module (name) values (?1)", "insert into manage_role (name) values (?1)"})
+          "insert into manage_module (name) values (?1)", "insert into manage_role (name) values (?1)",
+          "update manage_user set name=?1, mdid=99 where userid='veziz'"})
         ASSERT_TRUE(t.db().ExecSQL(QString::fromLatin1(sql), {name})) << sql;
+    // The operator, whose names the About window shows.
+    clsApp app(t.db());
+    ASSERT_TRUE(app.CheckUserPassword(QStringLiteral("veziz"), QStringLiteral("123456")));
+    clsApp* previousApp = std::exchange(gApp, &app);
 
     QString current;
     QStringList seen;
@@ -50,8 +56,10 @@ TEST(DialogsOnScreen, EveryDialogFitsItsScreenWithLongNamesListed) {
             ModalRunner::run(*dialog);
     }
     gMDB = previous;
+    gApp = previousApp;
     EXPECT_GE(seen.size(), 30);
-    for (const char* dialog : {"frmadd_client", "frmadd_info_records", "frmadd_user", "frmtotal_rpt"})
+    for (const char* dialog :
+         {"frmadd_client", "frmadd_info_records", "frmadd_user", "frmtotal_rpt", "frmAbout"})
         EXPECT_TRUE(seen.contains(QString::fromLatin1(dialog))) << dialog;
 }
 
