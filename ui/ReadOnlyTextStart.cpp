@@ -80,10 +80,13 @@ private:
                      contents.width() - 2 * HorizontalMargin, height);
     }
 
-    bool cut() const {
-        return applies() && !m_box->hasFocus() &&
-               m_box->fontMetrics().horizontalAdvance(m_box->text()) > lineRect(panel()).width();
+    // A read-only box whose text is wider than its line.
+    bool longerThanTheBox() const {
+        return applies() && m_box->fontMetrics().horizontalAdvance(m_box->text()) > lineRect(panel()).width();
     }
+
+    // Drawn by this watcher: with the focus the box draws itself.
+    bool cut() const { return !m_box->hasFocus() && longerThanTheBox(); }
 
     void paintStart() {
         QPainter painter(m_box);
@@ -99,9 +102,7 @@ private:
     // The whole text as tooltip while the box cuts it; a tooltip of the box's own stays.
     void showWholeTextAsTip() {
         const bool ours = m_box->toolTip() == m_tip;
-        const bool longer =
-            applies() && m_box->fontMetrics().horizontalAdvance(m_box->text()) > lineRect(panel()).width();
-        m_tip = longer ? m_box->text() : QString();
+        m_tip = longerThanTheBox() ? m_box->text() : QString();
         if (ours)
             m_box->setToolTip(m_tip);
     }
