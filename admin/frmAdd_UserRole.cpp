@@ -1,6 +1,7 @@
 #include "admin/frmAdd_UserRole.h"
 #include "admin/UserRoleAssignment.h"
 #include "ui/DialogButtons.h"
+#include "ui/ElidingComboBox.h"
 #include "ui/SlotGuard.h"
 #include "ui/TabOrder.h"
 
@@ -16,7 +17,7 @@
 frmAdd_UserRole::frmAdd_UserRole(QWidget* parent) : AdminRecordDialog(parent) {
     setWindowTitle(QStringLiteral("用户权限"));
     auto* frame = new QGroupBox(QStringLiteral("角色"));
-    m_cmbUserid = new QComboBox;
+    m_cmbUserid = new ElidingComboBox;
     m_cmbUserid->setObjectName(QStringLiteral("cmbUserid"));
     m_cmbUserid->setEditable(false);
     m_cmbUserid->setFixedWidth(px(1695));

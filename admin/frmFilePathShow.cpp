@@ -1,6 +1,7 @@
 #include "admin/frmFilePathShow.h"
 #include "core/AppInfo.h"
 #include "ui/DialogButtons.h"
+#include "ui/ElidingComboBox.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -14,7 +15,7 @@
 #include <QVBoxLayout>
 
 frmFilePathShow::frmFilePathShow(QWidget* parent)
-    : ActivatingDialog(parent), m_drive1(new QComboBox(this)), m_folders(new QFileSystemModel(this)),
+    : ActivatingDialog(parent), m_drive1(new ElidingComboBox(this)), m_folders(new QFileSystemModel(this)),
       m_dir1(new QTreeView(this)),
       m_btnSave(DialogButtons::make(QStringLiteral("btnSave"), QStringLiteral("   选择(&S)"), this)),
       m_btnCancel(DialogButtons::make(QStringLiteral("btnCancel"), QStringLiteral("取消(&C)"), this)) {

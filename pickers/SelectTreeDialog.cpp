@@ -2,6 +2,7 @@
 #include "pickers/PickerIcons.h"
 #include "pickers/SelectionTreeView.h"
 #include "ui/DialogButtons.h"
+#include "ui/ElidedItemTips.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -16,6 +17,7 @@ SelectTreeDialog::SelectTreeDialog(SelectionTree source, QWidget* parent)
     m_tree->setHeaderHidden(true);
     m_tree->setColumnCount(1);
     m_tree->setUniformRowHeights(true);
+    m_tree->setItemDelegate(new ElidedItemTips(m_tree)); // a long name cut at the edge, whole in its tip
     m_btnAdd->setToolTip(QStringLiteral("添加"));
     m_btnAdd->setIcon(PickerIcons::root());
 

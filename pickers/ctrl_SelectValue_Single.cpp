@@ -2,15 +2,15 @@
 #include "core/Messages.h"
 #include "pickers/KeyAsciiFilter.h"
 #include "pickers/PickerIcons.h"
+#include "ui/ElidingComboBox.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 
 ctrl_SelectValue_Single::ctrl_SelectValue_Single(QWidget* parent)
-    : QWidget(parent), m_combo(new QComboBox(this)) {
+    : QWidget(parent), m_combo(new ElidingComboBox(this)) {
     m_combo->setObjectName(QStringLiteral("ImgCombo"));
     // Locked against typing: only listed items can be picked. It shows no text until the host
-    // resets or fills it.
+    // resets or fills it. However long the names listed, it asks for the room of a short one.
     m_combo->setEditable(false);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -6,6 +6,7 @@
 #include "core/clsApp.h"
 #include "core/clsMDB.h"
 #include "shell/MakerLinks.h"
+#include "ui/ElidedLabel.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -39,11 +40,13 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     lblVer1 = new QLabel(QStringLiteral("版本"), this);
     lblVer = new QLabel(QStringLiteral("5.0"), this);
     Label6_2 = new QLabel(QStringLiteral("活动服务器："), this);
-    LblActiveServer = new QLabel(this);
+    // The server, the database's path and the operator's names come from the data: however long,
+    // they do not widen the window.
+    LblActiveServer = new ElidedLabel(this);
     Label6_3 = new QLabel(QStringLiteral("活动数据库："), this);
-    LblActiveDatabase = new QLabel(this);
-    lblUser = new QLabel(this);
-    lblUnit = new QLabel(this);
+    LblActiveDatabase = new ElidedLabel(this);
+    lblUser = new ElidedLabel(this);
+    lblUnit = new ElidedLabel(this);
     Label7 = MakerLinks::linkLabel(AppInfo::MakerWebPage, "Label7", this);
     Label8 = MakerLinks::linkLabel(AppInfo::MakerEmail, "Label8", this);
     Label9 = MakerLinks::linkLabel(QStringLiteral("   网站留言"), "Label9", this);

@@ -2,8 +2,16 @@
 #include "tests/fixtures/MessageRecorder.h"
 #include "tests/fixtures/TestDatabase.h"
 
+#include "ui/ElidingComboBox.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
+#include <QScreen>
 #include <QTest>
+#include <QToolTip>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -208,6 +216,69 @@ TEST_F(ValuePickerTest, AQueryListLoadsOverAConnectionItDoesNotKeep) {
     EXPECT_EQ(picker.list().connection(), nullptr);
     EXPECT_EQ(messages.messages().size(), 1);
     EXPECT_EQ(picker.ImgCombo()->count(), 0); // the list of the earlier query went with the reset
+}
+
+TEST_F(ValuePickerTest, ALongNameShowsItsStartWithoutWideningThePickerOrItsWindow) {
+    const QString longName = QStringLiteral("华东区域重点战略合作伙伴客户").repeated(11).left(150);
+    ASSERT_TRUE(db.ExecSQL("insert into info_parameter (prid, pmid, name) values (904, 90, ?)", {longName}));
+    // Beside a picker of short names, one that lists the long name asks for no more room.
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* shortNames = new ctrl_SelectValue_Single;
+    auto* host = new ctrl_SelectValue_Single;
+    layout->addWidget(shortNames);
+    layout->addWidget(host);
+    setUp(*shortNames, db, "select prid,name from info_parameter where pmid=90 and prid<>904");
+    ASSERT_TRUE(shortNames->LoadData());
+    setUp(*host, db, "select prid,name from info_parameter where pmid=90 order by prid");
+    ASSERT_TRUE(host->LoadData());
+    window.resize(320, window.sizeHint().height());
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host->sizeHint(), shortNames->sizeHint());
+    EXPECT_EQ(host->minimumSizeHint(), shortNames->minimumSizeHint());
+    EXPECT_EQ(window.width(), 320);
+
+    const auto* box = qobject_cast<const ElidingComboBox*>(host->ImgCombo());
+    ASSERT_TRUE(box) << "the picker's drop-down sizes itself to its longest item";
+    const struct {
+        QString name;
+        QString shown;
+        QString tip;
+    } cases[] = {{QStringLiteral("主管"), QStringLiteral("主管"), QString()},
+                 {longName, QString(), longName}, // its start and "…"
+                 {QStringLiteral("经理"), QStringLiteral("经理"), QString()}};
+    for (const auto& c : cases) {
+        host->locate(c.name);
+        const QString shown = box->shownText();
+        if (c.shown.isEmpty()) {
+            EXPECT_TRUE(shown.endsWith(QStringLiteral("…"))) << shown.toStdString();
+            EXPECT_TRUE(c.name.startsWith(shown.chopped(1))) << shown.toStdString();
+            EXPECT_GE(shown.size(), 5) << shown.toStdString();
+        } else {
+            EXPECT_EQ(shown, c.shown);
+        }
+        EXPECT_EQ(box->toolTip(), c.tip) << c.name.toStdString();
+    }
+
+    // The open list may be wider than the box, but no wider than the window, and stays on the screen.
+    host->ImgCombo()->showPopup();
+    QCoreApplication::processEvents();
+    const QWidget* popup = host->ImgCombo()->view()->window();
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_GE(popup->width(), host->ImgCombo()->width());
+    EXPECT_LE(popup->width(), window.width());
+    EXPECT_TRUE(window.screen()->availableGeometry().contains(popup->geometry()));
+    // Its row of the long name ends in "…" there and shows the whole name in its tooltip.
+    QAbstractItemView* rows = host->ImgCombo()->view();
+    const QPoint at =
+        rows->visualRect(rows->model()->index(host->ImgCombo()->findText(longName), 0)).center();
+    QHelpEvent help(QEvent::ToolTip, at, rows->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(rows->viewport(), &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), longName);
+    QToolTip::hideText();
+    host->ImgCombo()->hidePopup();
 }
 
 } // namespace
