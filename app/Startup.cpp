@@ -9,6 +9,7 @@
 #include "core/PinyinCollation.h"
 #include "core/ProgramEnd.h"
 #include "core/ReadAhead.h"
+#include "core/ShellUtils.h"
 #include "core/clsApp.h"
 #include "core/clsMDB.h"
 #include "shell/ApplicationShell.h"
@@ -44,7 +45,7 @@ QString BlankIfEmpty(const QString& text) {
 Startup::Startup() = default;
 
 Startup::~Startup() {
-    joinPreparation();
+    endRun();
     // The main window goes first: its children may still use the global objects.
     m_main.reset();
     gMDIMain = nullptr;
@@ -149,6 +150,19 @@ bool Startup::logIn() {
 void Startup::joinPreparation() {
     if (m_preparation.joinable())
         m_preparation.join();
+}
+
+// Every end of the run goes through here: the main window closed (the event loop returns and the start-up
+// object goes) or the program ended from inside the run, where std::exit skips that object. The
+// attachment copies go with the run that holds the lock (a second start leaves the first's), unless the
+// main window's close emptied the folder already, and the lock is released.
+void Startup::endRun() {
+    joinPreparation();
+    if (!m_instanceLock || !m_instanceLock->isLocked())
+        return;
+    if (!m_main || !m_main->isShutDown())
+        EmptyTempFolder();
+    m_instanceLock->unlock();
 }
 
 // The follow-up interval must be there for the program to run, though nothing uses it here.

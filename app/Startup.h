@@ -32,11 +32,13 @@ private:
     void readFollowUpParameter();
     void openReminderList();
     void joinPreparation();
+    void endRun();
 
     // What the first sorts after the login need, made while the login dialog waits for the user.
     std::thread m_preparation;
-    // The program ended from inside the start (the login's 取消, an unknown error) waits for it first.
-    const ProgramEnd::StopBeforeEnd m_preparationBeforeEnd{[this] { joinPreparation(); }};
+    // The program ended from inside the run (the first start's saved configuration, the login's 取消, a
+    // damaged file, an unknown error) ends it as closing the main window does.
+    const ProgramEnd::StopBeforeEnd m_endBeforeExit{[this] { endRun(); }};
     std::unique_ptr<QLockFile> m_instanceLock;
     std::unique_ptr<MDIMain> m_main;
     std::unique_ptr<clsMDB> m_db;

@@ -287,25 +287,34 @@ template <typename F> Figure highestRssDuring(F&& work) {
 using ::resetPeakMemory;
 
 // The figures checked against their limits, each printed with its limit and whether it holds. A figure
-// can be taken away, as if no run had produced it (to see that its limit is then missed).
+// can be taken away, as if no run had produced it (to see that its limit is then missed). While one is
+// taken away the run shows that figure's check alone: every other figure must still have been measured,
+// but its value is printed beside its limit without being judged, since how fast a busy, slow or
+// sanitized build runs says nothing about the check of the figure taken away.
 class Limits {
 public:
-    // Prints `label`, the figure and the limit; the figure must have been measured and not be above the
-    // limit.
+    // Prints `label`, the figure and the limit; the figure must have been measured and, unless another
+    // figure is taken away, not be above the limit.
     bool atMost(const std::string& label, const Figure& figure, double limit, const char* unit = "") {
         m_figures.push_back(label);
-        const Figure seen =
-            m_takenAway.count(label) ? Figure::missing("taken away by --drop-figure") : figure;
-        const bool held = seen.measured() && seen.value() <= limit;
+        const bool takenAway = m_takenAway.count(label) > 0;
+        const Figure seen = takenAway ? Figure::missing("taken away by --drop-figure") : figure;
+        const bool judged = takenAway || m_takenAway.empty();
+        const bool within = seen.measured() && seen.value() <= limit;
+        const bool held = seen.measured() && (within || !judged);
         ++m_checked;
         if (!held)
             m_missed.push_back(label);
-        if (seen.measured())
-            std::printf("%-62s %10.2f%s  (limit %.2f%s)%s\n", label.c_str(), seen.value(), unit, limit, unit,
-                        held ? "" : "  MISSED");
-        else
+        if (!seen.measured()) {
             std::printf("%-62s %10s  (limit %.2f%s)  MISSED: %s\n", label.c_str(), "not measured", limit,
                         unit, seen.why().c_str());
+            return held;
+        }
+        const char* verdict = within ? "" : "  MISSED";
+        if (!judged)
+            verdict = within ? "  not judged" : "  not judged, above its limit";
+        std::printf("%-62s %10.2f%s  (limit %.2f%s)%s\n", label.c_str(), seen.value(), unit, limit, unit,
+                    verdict);
         return held;
     }
     // Prints `label` and whether the condition held, with what was seen; a condition that did not hold
@@ -321,7 +330,8 @@ public:
     // A figure that could not be measured, with the reason: a limit missed.
     void fail(const std::string& label, const std::string& reason) { holds(label, false, reason); }
 
-    // The figure of `label` counts as not measured wherever it is checked.
+    // The figure of `label` counts as not measured wherever it is checked, and the values of the others
+    // are no longer judged. Called before the checks.
     void takeAway(const std::string& label) { m_takenAway.insert(label); }
     // The figures to take away that no check of this run named: a limit missed, with the figures it
     // checked.

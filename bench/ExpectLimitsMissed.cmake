@@ -1,10 +1,12 @@
 # Runs a benchmark that must fail: passes only when it exits with a status other than 0, the last line
 # of its output says LIMITS MISSED (naming the limit MISSED_LABEL, word for word, where one is given;
-# with ONLY, MISSED_LABEL is the one limit missed, so that a limit missed for another reason cannot
-# pass for it), its output matches the expression OUTPUT where one is given, and it wrote nothing beside itself nor
-# into the user's settings (pointed here at an empty folder of WORK's). WORK/a-file is a text file (no
-# database); with BLOCKED_TMPDIR, $TMPDIR names a folder that it stands in the way of. Its windows are
-# drawn off the screen, whatever the desktop's platform is.
+# with ONLY, MISSED_LABEL is the one limit missed for want of a figure or a condition: another limit that
+# the last line names passes only where its figure was measured and missed by its value alone, which a
+# slow, busy or sanitized build may do, while one never measured fails the case), its output matches
+# the expression OUTPUT where one is given, and it wrote nothing beside itself nor into the user's
+# settings (pointed here at an empty folder of WORK's). WORK/a-file is a text file (no database); with
+# BLOCKED_TMPDIR, $TMPDIR names a folder that it stands in the way of. Its windows are drawn off the
+# screen, whatever the desktop's platform is.
 # cmake -DPROGRAM=<file> -DARGS=<;-list> -DWORK=<folder> [-DMISSED_LABEL=<text> [-DONLY=ON]]
 #       [-DOUTPUT=<text>] [-DBLOCKED_TMPDIR=ON] -P ExpectLimitsMissed.cmake
 file(REMOVE_RECURSE ${WORK})
@@ -38,12 +40,20 @@ if(DEFINED MISSED_LABEL)
   if(named EQUAL -1)
     message(FATAL_ERROR "the last line does not name \"${MISSED_LABEL}\": ${last}")
   endif()
-  # "LIMITS MISSED: 1 of <checked>: <label>", the label word for word to the end of the line.
-  string(REGEX MATCH "^LIMITS MISSED: 1 of [0-9]+: " one "${last}")
-  string(LENGTH "${one}" start)
-  string(SUBSTRING "${last}" ${start} -1 named)
-  if(ONLY AND (NOT one OR NOT named STREQUAL MISSED_LABEL))
-    message(FATAL_ERROR "\"${MISSED_LABEL}\" is not the only limit missed: ${last}")
+  # "LIMITS MISSED: <missed> of <checked>: <label>; <label>", each label word for word.
+  if(ONLY)
+    string(REGEX REPLACE "^LIMITS MISSED: [0-9]+ of [0-9]+: " "" names "${last}")
+    string(REPLACE "; " ";" names "${names}")
+    list(REMOVE_ITEM names "${MISSED_LABEL}")
+    foreach(label IN LISTS names)
+      # Its figure's line: the label, the value measured, the limit and MISSED (a line of a figure never
+      # measured says "not measured" instead, one of a condition says MISSED and why).
+      string(REGEX REPLACE "([][()*+.?^$|\\{}])" "\\\\\\1" pattern "${label}")
+      if(NOT output MATCHES "(^|\n)${pattern} +-?[0-9]+\\.[0-9]+[^\n]*\\(limit [^\n]*\\)  MISSED(\n|$)")
+        message(FATAL_ERROR "\"${MISSED_LABEL}\" is not the only limit missed: \"${label}\" was missed "
+                            "for another reason than its value: ${last}")
+      endif()
+    endforeach()
   endif()
 endif()
 if(ONLY AND NOT DEFINED MISSED_LABEL)

@@ -1,5 +1,6 @@
 #include "core/ShellUtils.h"
 #include "core/AppInfo.h"
+#include "core/Messages.h"
 #include "core/Settings.h"
 
 #include <QDir>
@@ -68,4 +69,10 @@ QString ClearTempFolder() {
     for (qsizetype i = 1; i < files.size(); ++i)
         DeleteFileForce(files[i]);
     return QString();
+}
+
+void EmptyTempFolder() {
+    const QString failure = ClearTempFolder();
+    if (!failure.isEmpty())
+        Messages::show(failure, MsgIcon::Information);
 }

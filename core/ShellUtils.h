@@ -21,3 +21,7 @@ ServiceHook<bool()>& editBaseConfig();
 // Empties the temporary folder of the program, passing over files it cannot delete. Answers the
 // description of a failure that stopped it (the folder cannot be read), empty when there was none.
 QString ClearTempFolder();
+
+// Empties the temporary folder as the program's end does (ClearTempFolder): a failure that stopped it
+// is told in a message box (information icon, the default title).
+void EmptyTempFolder();

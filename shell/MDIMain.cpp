@@ -423,9 +423,7 @@ void MDIMain::mnu_report_List_Click() {
 
 void MDIMain::menu_clear_tempfile_Click() {
     // A clean-up that could not run says why (information icon, the default title).
-    const QString failure = ClearTempFolder();
-    if (!failure.isEmpty())
-        Messages::show(failure, MsgIcon::Information);
+    EmptyTempFolder();
 }
 
 void MDIMain::Arrange(int arrangement) {

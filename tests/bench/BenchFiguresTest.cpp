@@ -98,6 +98,49 @@ TEST(BenchFigures, AFigureTakenAwayMissesItsLimitAndANameNoCheckUsesIsRefused) {
     EXPECT_EQ(limits.finish(), 1);
 }
 
+// A run with a figure taken away shows that figure's check: the other figures must still have been
+// measured, but how fast this machine and build ran them is not judged; without a figure taken away
+// every limit is.
+TEST(BenchFigures, WithAFigureTakenAwayTheOthersMustBeMeasuredButTheirValuesAreNotJudged) {
+    const struct {
+        const char* what;
+        bench::Figure other;
+        bool missedWithFigureTakenAway;
+        bool missedInAWholeRun;
+        const char* printed; // in the other figure's line of the run with a figure taken away
+    } cases[] = {
+        {"within its limit", bench::Figure(1.2), false, false, "1.20  (limit 1.50)  not judged\n"},
+        {"above its limit", bench::Figure(1.86), false, true,
+         "1.86  (limit 1.50)  not judged, above its limit"},
+        {"never measured", bench::Figure(), true, true, "not measured  (limit 1.50)  MISSED: not measured"},
+        {"over a time never taken", bench::Figure(3) / bench::Figure(), true, true, "MISSED: its divisor"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bench::Limits whole;
+        whole.atMost("the figure", bench::Figure(1), 1.5);
+        whole.atMost("another figure", c.other, 1.5);
+        EXPECT_EQ(missed(whole, "another figure"), c.missedInAWholeRun);
+        EXPECT_FALSE(missed(whole, "the figure"));
+
+        bench::Limits limits;
+        limits.takeAway("the figure");
+        testing::internal::CaptureStdout();
+        limits.atMost("the figure", bench::Figure(1), 1.5);
+        const bool held = limits.atMost("another figure", c.other, 1.5);
+        limits.holds("a condition", false, "it did not hold");
+        limits.refuseUnknownTakenAway();
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(held, !c.missedWithFigureTakenAway);
+        std::vector<std::string> expected{"the figure"};
+        if (c.missedWithFigureTakenAway)
+            expected.push_back("another figure");
+        expected.push_back("a condition"); // a condition is judged in every run
+        EXPECT_EQ(limits.missed(), expected);
+        EXPECT_NE(printed.find(c.printed), std::string::npos) << printed;
+    }
+}
+
 TEST(BenchFigures, CountsAreWrittenInThousands) {
     EXPECT_EQ(bench::thousands(5), "5");
     EXPECT_EQ(bench::thousands(2000), "2,000");
