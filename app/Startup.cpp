@@ -45,8 +45,9 @@ QString BlankIfEmpty(const QString& text) {
 Startup::Startup() = default;
 
 Startup::~Startup() {
-    endRun();
-    // The main window goes first: its children may still use the global objects.
+    leaveFolderClean();
+    // The main window goes first: its children may still use the global objects. The lock goes with
+    // its member, after the database's connection has closed.
     m_main.reset();
     gMDIMain = nullptr;
     gApp = nullptr;
@@ -152,17 +153,22 @@ void Startup::joinPreparation() {
         m_preparation.join();
 }
 
-// Every end of the run goes through here: the main window closed (the event loop returns and the start-up
-// object goes) or the program ended from inside the run, where std::exit skips that object. The
-// attachment copies go with the run that holds the lock (a second start leaves the first's), unless the
-// main window's close emptied the folder already, and the lock is released.
-void Startup::endRun() {
+// Every end of the run leaves the folder clean: the main window closed (the event loop returns and the
+// start-up object goes) or the program ended from inside the run. The attachment copies go with the run
+// that holds the lock (a second start leaves the first's), unless the main window's close emptied the
+// folder already.
+void Startup::leaveFolderClean() {
     joinPreparation();
-    if (!m_instanceLock || !m_instanceLock->isLocked())
-        return;
-    if (!m_main || !m_main->isShutDown())
+    if (m_instanceLock && m_instanceLock->isLocked() && (!m_main || !m_main->isShutDown()))
         EmptyTempFolder();
-    m_instanceLock->unlock();
+}
+
+// An end from inside the run goes through std::exit, which skips the start-up object and its members:
+// the lock is released here.
+void Startup::endRun() {
+    leaveFolderClean();
+    if (m_instanceLock)
+        m_instanceLock->unlock();
 }
 
 // The follow-up interval must be there for the program to run, though nothing uses it here.

@@ -32,6 +32,7 @@ private:
     void readFollowUpParameter();
     void openReminderList();
     void joinPreparation();
+    void leaveFolderClean();
     void endRun();
 
     // What the first sorts after the login need, made while the login dialog waits for the user.
