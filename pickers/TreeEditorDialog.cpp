@@ -1,6 +1,7 @@
 #include "pickers/TreeEditorDialog.h"
 #include "core/Messages.h"
 #include "ui/DialogButtons.h"
+#include "ui/ElidedItemTips.h"
 #include "ui/SlotGuard.h"
 
 #include <QButtonGroup>
@@ -36,6 +37,8 @@ TreeEditorDialog::TreeEditorDialog(const Texts& texts, QWidget* parent)
     m_trvReport->setHeaderHidden(true);
     m_trvReport->setColumnCount(1);
     m_trvReport->setUniformRowHeights(true);
+    m_trvReport->setItemDelegate(
+        new ElidedItemTips(m_trvReport)); // a long name cut at the edge, whole in its tip
     m_frame->setObjectName(QStringLiteral("Frame1"));
     m_txtName->setObjectName(QStringLiteral("txtName"));
     m_option1->setObjectName(QStringLiteral("Option1"));

@@ -9,6 +9,7 @@
 #include "shell/ApplicationShell.h"
 #include "shell/CloseAllChildForms.h"
 #include "shell/frmBBS.h"
+#include "ui/ElidedItemTips.h"
 #include "ui/FlowLayout.h"
 #include "ui/FormFactory.h"
 #include "ui/IReportWindow.h"
@@ -149,6 +150,7 @@ void MDIMain::buildPanel() {
     m_trvReport->setColumnCount(1);
     m_trvReport->setSelectionMode(QAbstractItemView::SingleSelection);
     m_trvReport->setExpandsOnDoubleClick(true);
+    m_trvReport->setItemDelegate(new ElidedItemTips(m_trvReport)); // a long type name whole in its tip
     // A double-click anywhere on the tree runs the dispatcher on the selected node, so a double-click
     // beside the entries with nothing selected asks for one.
     m_trvReport->viewport()->installEventFilter(this);
