@@ -105,3 +105,12 @@ void expectGolden(const QString& name, const QString& text) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "missing golden file " << path.toStdString();
     EXPECT_EQ(QString::fromUtf8(file.readAll()).toStdString(), text.toStdString()) << name.toStdString();
 }
+
+void setAxisColumns(clsCrossTable& engine, const char* x, const char* y, const char* z) {
+    engine.setX轴字段(QString::fromUtf8(x));
+    engine.setX轴标题(QString::fromUtf8(x));
+    engine.setY轴字段(QString::fromUtf8(y));
+    engine.setY轴标题(QString::fromUtf8(y));
+    engine.setZ轴字段(QString::fromUtf8(z));
+    engine.setZ轴标题(QString::fromUtf8(z));
+}

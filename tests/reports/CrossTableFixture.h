@@ -37,5 +37,9 @@ private:
     clsCrossTable m_engine;
 };
 
+// Puts each of the three axes on one column of the query, which holds both its members' keys and their
+// titles; an empty name leaves the axis unused.
+void setAxisColumns(clsCrossTable& engine, const char* x, const char* y, const char* z);
+
 // Compares `text` with the file tests/reports/golden/<name>.txt; CRM_UPDATE_GOLDEN=1 writes it.
 void expectGolden(const QString& name, const QString& text);

@@ -3,6 +3,7 @@
 #include "core/Recordset.h"
 #include "reports/clsCrossTable.h"
 #include "tests/fixtures/TestDatabase.h"
+#include "tests/reports/CrossTableFixture.h"
 #include "ui/DataGrid.h"
 #include "ui/GridCellDelegate.h"
 #include "ui/GridFrozenPanes.h"
@@ -52,12 +53,7 @@ protected:
 
     void build(int type, const char* sql, const char* x, const char* y, const char* z, const char* measures) {
         engine.setCrossTableType(static_cast<qint16>(type));
-        engine.setX轴字段(QString::fromUtf8(x));
-        engine.setX轴标题(QString::fromUtf8(x));
-        engine.setY轴字段(QString::fromUtf8(y));
-        engine.setY轴标题(QString::fromUtf8(y));
-        engine.setZ轴字段(QString::fromUtf8(z));
-        engine.setZ轴标题(QString::fromUtf8(z));
+        setAxisColumns(engine, x, y, z);
         engine.set计算字段(QString::fromUtf8(measures));
         engine.setSql(QString::fromUtf8(sql));
         engine.ShowData(title);

@@ -8,6 +8,7 @@
 #include "tests/fixtures/MessageRecorder.h"
 #include "tests/fixtures/TemporaryFolder.h"
 #include "tests/fixtures/TestDatabase.h"
+#include "tests/reports/CrossTableFixture.h"
 #include "tests/reports/PdfText.h"
 #include "tests/reports/TestPrinters.h"
 #include "ui/DataGrid.h"
@@ -74,12 +75,12 @@ protected:
     void build(const Table& table) {
         engine.setCrossTableType(table.type);
         if (table.type == 1) {
-            setAxes("name", "", "");
+            setAxisColumns(engine, "name", "", "");
             // A text among the numbers, as "分类统计" shows names beside its counts: its column, fitted,
             // is wider than the room beside the names.
             engine.set计算字段(QStringLiteral("m1:销售额,m2:客户数,note:备注,m3:回款额,m4:费用,m5:利润"));
         } else {
-            setAxes("area", "name", "grp");
+            setAxisColumns(engine, "area", "name", "grp");
             engine.set计算字段(QStringLiteral("m1:销售额,m2:客户数"));
         }
         engine.setSql(QStringLiteral("select * from sales order by rowid"));
@@ -89,14 +90,6 @@ protected:
         QApplication::processEvents();
         ASSERT_EQ(view.grid().FixedCols(), table.fixedCols);
         ASSERT_EQ(messages.texts(), QStringList());
-    }
-    void setAxes(const char* x, const char* y, const char* z) {
-        engine.setX轴字段(QString::fromUtf8(x));
-        engine.setX轴标题(QString::fromUtf8(x));
-        engine.setY轴字段(QString::fromUtf8(y));
-        engine.setY轴标题(QString::fromUtf8(y));
-        engine.setZ轴字段(QString::fromUtf8(z));
-        engine.setZ轴标题(QString::fromUtf8(z));
     }
 
     // The numbers of the body cells beside the fixed columns, sorted.
